@@ -1,0 +1,233 @@
+#include "app/mainwindow.h"
+#include "app/startup.h"
+#include "channels/channelgrid.h"
+#include "channels/channeltable.h"
+#include "pseudoterminal.h"
+#include "recordedmessages.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+// The frequency check as the user meets it: a cell of the real grid is edited and committed.
+class tst_GridCheck : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void edit_data();
+    void edit();
+    void editCommittedByMovingOn_data();
+    void editCommittedByMovingOn();
+
+private:
+    void typeInto(int row, int column, const QString &text);
+    bool editorOpen() const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<PseudoTerminal> m_pty;
+    std::unique_ptr<RecordedMessages> m_messages;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+namespace {
+
+constexpr int Row = 4;
+const QVariant Null;
+
+QVariant text(const char *value)
+{
+    return QVariant(QString::fromUtf8(value));
+}
+
+} // namespace
+
+void tst_GridCheck::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_pty = std::make_unique<PseudoTerminal>();
+    QVERIFY(m_pty->isOpen());
+    m_messages = std::make_unique<RecordedMessages>();
+    m_window = Startup::run(m_dir->filePath(QStringLiteral("qz3300E.mdb")), PortTable({m_pty->devicePath()}));
+    QVERIFY(m_window);
+    QVERIFY(m_messages->isEmpty());
+    // The cell editor works with the keyboard focus, which only an active window hands out.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void tst_GridCheck::cleanup()
+{
+    m_window.reset();
+    m_messages.reset();
+    m_pty.reset();
+    m_dir.reset();
+}
+
+void tst_GridCheck::typeInto(int row, int column, const QString &value)
+{
+    ChannelGrid *grid = m_window->DataGrid1();
+    const QModelIndex index = grid->model()->index(row, column);
+    grid->setCurrentIndex(index);
+    grid->edit(index);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY2(editor, "no cell editor open");
+    editor->setText(value);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // Return commits through a queued call; the check runs inside that commit.
+    QTRY_VERIFY(!editorOpen());
+}
+
+bool tst_GridCheck::editorOpen() const
+{
+    const auto editors = m_window->DataGrid1()->viewport()->findChildren<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+    return std::any_of(editors.begin(), editors.end(), [](const QLineEdit *editor) { return editor->isVisible(); });
+}
+
+void tst_GridCheck::edit_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QVariant>("rf");
+    QTest::addColumn<QVariant>("tf");
+    QTest::addColumn<QVariant>("bt");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("outOfRange");
+    QTest::addColumn<QVariant>("newRf");
+    QTest::addColumn<QVariant>("newTf");
+    QTest::addColumn<QVariant>("newBt");
+
+    const QVariant e = text("");
+    const QVariant old = text("150.00000");
+    const QVariant on = text("on");
+    const QVariant off = text("off");
+
+    // Receive frequency: accepted values go to rf and tf, and switch the shift off.
+    QTest::newRow("rf lower limit") << 1 << e << e << e << "130" << false << text("130.00000") << text("130.00000") << off;
+    QTest::newRow("rf upper limit") << 1 << e << e << e << "500" << false << text("500.00000") << text("500.00000") << off;
+    QTest::newRow("rf 6.25 kHz raster") << 1 << e << e << e << "145.3" << false << text("145.30000") << text("145.30000") << off;
+    QTest::newRow("rf 6.25 kHz fine") << 1 << e << e << e << "136.00625" << false << text("136.00625") << text("136.00625") << off;
+    QTest::newRow("rf 5 kHz raster") << 1 << e << e << e << "145.005" << false << text("145.00500") << text("145.00500") << off;
+    QTest::newRow("rf cut 145.123") << 1 << e << e << e << "145.123" << false << text("145.12000") << text("145.12000") << off;
+    QTest::newRow("rf cut 435.0025") << 1 << e << e << e << "435.0025" << false << text("435.00000") << text("435.00000") << off;
+    QTest::newRow("rf cut 145.0075") << 1 << e << e << e << "145.0075" << false << text("145.00500") << text("145.00500") << off;
+    QTest::newRow("rf cut 499.99999") << 1 << e << e << e << "499.99999" << false << text("499.99500") << text("499.99500") << off;
+    QTest::newRow("rf unit typed after") << 1 << e << e << e << "145.3MHz" << false << text("145.30000") << text("145.30000") << off;
+    QTest::newRow("rf replaces tf, shift off") << 1 << text("146.00000") << old << on << "145.5" << false << text("145.50000")
+                                               << text("145.50000") << off;
+    // Out of range: the message, and only the typed receive frequency goes.
+    QTest::newRow("rf just below") << 1 << e << old << on << "129.99999" << true << e << old << on;
+    QTest::newRow("rf just above") << 1 << e << old << on << "500.00001" << true << e << old << on;
+    QTest::newRow("rf negative") << 1 << e << old << on << "-145" << true << e << old << on;
+    QTest::newRow("rf out of range keeps tf, bt") << 1 << text("146.00000") << old << on << "600" << true << e << old << on;
+    // Nothing that reads as a frequency: the channel is emptied without a message.
+    QTest::newRow("rf letters") << 1 << text("146.00000") << old << on << "abc" << false << e << e << e;
+    QTest::newRow("rf zero") << 1 << text("146.00000") << old << on << "0" << false << e << e << e;
+    QTest::newRow("rf cleared") << 1 << text("146.00000") << old << on << "" << false << e << e << e;
+    QTest::newRow("rf left empty on null") << 1 << Null << Null << Null << "" << false << e << e << e;
+
+    // Transmit frequency: only tf changes.
+    const QVariant rf = text("145.00000");
+    QTest::newRow("tf lower limit") << 2 << rf << e << on << "130" << false << rf << text("130.00000") << on;
+    QTest::newRow("tf upper limit") << 2 << rf << e << on << "500" << false << rf << text("500.00000") << on;
+    QTest::newRow("tf cut 145.123") << 2 << rf << e << on << "145.123" << false << rf << text("145.12000") << on;
+    QTest::newRow("tf cut 145.0075") << 2 << rf << e << on << "145.0075" << false << rf << text("145.00500") << on;
+    QTest::newRow("tf unit typed after") << 2 << rf << e << on << "150.3 MHz" << false << rf << text("150.30000") << on;
+    QTest::newRow("tf just below") << 2 << rf << old << on << "129.99999" << true << rf << e << on;
+    QTest::newRow("tf just above") << 2 << rf << old << on << "500.00001" << true << rf << e << on;
+    QTest::newRow("tf negative") << 2 << rf << old << on << "-145" << true << rf << e << on;
+    QTest::newRow("tf letters") << 2 << rf << old << on << "abc" << false << rf << e << on;
+    QTest::newRow("tf zero") << 2 << rf << old << on << "0" << false << rf << e << on;
+    QTest::newRow("tf without rf") << 2 << e << e << on << "150" << false << e << e << on;
+    QTest::newRow("tf without rf, null") << 2 << Null << Null << Null << "150" << false << Null << e << Null;
+    QTest::newRow("tf with rf 0") << 2 << text("0") << e << e << "150" << false << text("0") << e << e;
+
+    // The other columns are taken as typed.
+    QTest::newRow("bt unchecked") << 3 << rf << rf << on << "xyz" << false << rf << rf << text("xyz");
+    QTest::newRow("no unchecked") << 0 << rf << rf << on << "600" << false << rf << rf << on;
+}
+
+void tst_GridCheck::edit()
+{
+    QFETCH(int, column);
+    QFETCH(QVariant, rf);
+    QFETCH(QVariant, tf);
+    QFETCH(QVariant, bt);
+    QFETCH(QString, typed);
+    QFETCH(bool, outOfRange);
+    QFETCH(QVariant, newRf);
+    QFETCH(QVariant, newTf);
+    QFETCH(QVariant, newBt);
+
+    ChannelTable &table = m_window->Adodc1();
+    table.moveTo(Row);
+    QVERIFY(table.setField(1, rf));
+    QVERIFY(table.setField(2, tf));
+    QVERIFY(table.setField(3, bt));
+    const ChannelRecord neighbour = table.channel(Row + 1);
+
+    typeInto(Row, column, typed);
+
+    if (outOfRange) {
+        QCOMPARE(m_messages->count(), 1);
+        QCOMPARE(m_messages->last().text, QStringLiteral("数据超出范围 ！！"));
+        QCOMPARE(m_messages->last().title, QStringLiteral("错误警告 "));
+        QCOMPARE(m_messages->last().icon, Messages::Icon::Information);
+    } else {
+        QVERIFY2(m_messages->isEmpty(), qPrintable(m_messages->texts().join(u'|')));
+    }
+    const ChannelRecord record = table.channel(Row);
+    QCOMPARE(record.rf, newRf);
+    QCOMPARE(record.tf, newTf);
+    QCOMPARE(record.bt, newBt);
+    // What the grid shows is the rewritten text, without any further event.
+    const QAbstractItemModel *model = m_window->DataGrid1()->model();
+    QCOMPARE(model->data(model->index(Row, 1)), newRf);
+    QCOMPARE(model->data(model->index(Row, 2)), newTf);
+    QCOMPARE(table.channel(Row + 1), neighbour);
+    QCOMPARE(table.currentRow(), Row);
+}
+
+// Moving to another row ends the edit: the check applies to the row that was edited.
+void tst_GridCheck::editCommittedByMovingOn_data()
+{
+    QTest::addColumn<bool>("click");
+    QTest::newRow("mouse click") << true; // the editor loses the focus first
+    QTest::newRow("current row set") << false; // the commit comes after the move
+}
+
+void tst_GridCheck::editCommittedByMovingOn()
+{
+    QFETCH(bool, click);
+    ChannelGrid *grid = m_window->DataGrid1();
+    ChannelTable &table = m_window->Adodc1();
+    const QModelIndex edited = table.index(2, 1);
+    grid->setCurrentIndex(edited);
+    grid->edit(edited);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("145.123"));
+
+    const ChannelRecord before = table.channel(7);
+    if (click)
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(table.index(7, 1)).center());
+    else
+        grid->setCurrentIndex(table.index(7, 1));
+    QTRY_VERIFY(!editorOpen());
+
+    QCOMPARE(table.channel(2).rf, text("145.12000"));
+    QCOMPARE(table.channel(2).tf, text("145.12000"));
+    QCOMPARE(table.channel(2).bt, text("off"));
+    QCOMPARE(table.channel(7), before);
+    QCOMPARE(table.currentRow(), 7);
+    QVERIFY(m_messages->isEmpty());
+}
+
+QTEST_MAIN(tst_GridCheck)
+#include "tst_gridcheck.moc"
