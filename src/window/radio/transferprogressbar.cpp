@@ -38,13 +38,33 @@ TransferProgressBar::Look TransferProgressBar::currentLook() const
 
 void TransferProgressBar::prepareSteps()
 {
-    QTimer::singleShot(0, this, [this] {
-        if (minimum() >= maximum())
-            return;
-        ensurePolished();
-        for (int step = minimum(); step <= maximum(); ++step)
-            faceOfStep(step);
-    });
+    m_stepsWanted = true;
+    QTimer::singleShot(0, this, &TransferProgressBar::drawWantedSteps);
+}
+
+void TransferProgressBar::drawWantedSteps()
+{
+    if (!m_stepsWanted || minimum() >= maximum())
+        return;
+    // The style draws an inactive window's bar in other colours: the steps are drawn for the
+    // window as the user clicks in it, once it is active. A hidden bar is not told when its
+    // window becomes active; the window is watched instead.
+    if (!isActiveWindow()) {
+        window()->installEventFilter(this);
+        return;
+    }
+    window()->removeEventFilter(this);
+    m_stepsWanted = false;
+    ensurePolished();
+    for (int step = minimum(); step <= maximum(); ++step)
+        faceOfStep(step);
+}
+
+bool TransferProgressBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window() && event->type() == QEvent::ActivationChange && m_stepsWanted)
+        QTimer::singleShot(0, this, &TransferProgressBar::drawWantedSteps);
+    return QProgressBar::eventFilter(watched, event);
 }
 
 QString TransferProgressBar::textOf(int step) const
@@ -116,10 +136,4 @@ void TransferProgressBar::changeEvent(QEvent *event)
         break;
     }
     QProgressBar::changeEvent(event);
-}
-
-void TransferProgressBar::resizeEvent(QResizeEvent *event)
-{
-    m_faces.clear();
-    QProgressBar::resizeEvent(event);
 }
