@@ -38,23 +38,19 @@ TransferProgressBar::Look TransferProgressBar::currentLook() const
 
 void TransferProgressBar::prepareSteps()
 {
-    m_stepsWanted = true;
-    QTimer::singleShot(0, this, &TransferProgressBar::drawWantedSteps);
+    // The style draws an inactive window's bar in other colours, and a hidden bar is not told
+    // when its window becomes active or not: the window is watched, and the steps are drawn anew
+    // for the window as it is now.
+    if (!m_stepsPrepared)
+        window()->installEventFilter(this);
+    m_stepsPrepared = true;
+    QTimer::singleShot(0, this, &TransferProgressBar::drawAllSteps);
 }
 
-void TransferProgressBar::drawWantedSteps()
+void TransferProgressBar::drawAllSteps()
 {
-    if (!m_stepsWanted || minimum() >= maximum())
+    if (minimum() >= maximum())
         return;
-    // The style draws an inactive window's bar in other colours: the steps are drawn for the
-    // window as the user clicks in it, once it is active. A hidden bar is not told when its
-    // window becomes active; the window is watched instead.
-    if (!isActiveWindow()) {
-        window()->installEventFilter(this);
-        return;
-    }
-    window()->removeEventFilter(this);
-    m_stepsWanted = false;
     ensurePolished();
     for (int step = minimum(); step <= maximum(); ++step)
         faceOfStep(step);
@@ -62,8 +58,8 @@ void TransferProgressBar::drawWantedSteps()
 
 bool TransferProgressBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == window() && event->type() == QEvent::ActivationChange && m_stepsWanted)
-        QTimer::singleShot(0, this, &TransferProgressBar::drawWantedSteps);
+    if (watched == window() && event->type() == QEvent::ActivationChange)
+        QTimer::singleShot(0, this, &TransferProgressBar::drawAllSteps);
     return QProgressBar::eventFilter(watched, event);
 }
 

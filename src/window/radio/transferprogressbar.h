@@ -39,7 +39,7 @@ private:
         bool operator==(const Look &) const = default;
     };
     Look currentLook() const;
-    void drawWantedSteps();
+    void drawAllSteps();
     /// A step drawn for another size, state or range is drawn anew: the look is part of the key.
     QPixmap faceOfStep(int step);
     /// The bar's text for `step`, as QProgressBar::text() gives it for that value.
@@ -49,5 +49,5 @@ private:
     // transfer shows the same 17 steps each time, so each is drawn once and then copied.
     QHash<int, QPixmap> m_faces;
     Look m_facesLook;
-    bool m_stepsWanted = false;
+    bool m_stepsPrepared = false;
 };
