@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -316,10 +317,15 @@ void tst_CliDoctor::userMayNotOpen()
         QSKIP("needs root and setpriv to run doctor as another user");
     PseudoTerminal pty;
     QVERIFY(pty.isOpen());
+    const QByteArray node = QFile::encodeName(pty.devicePath());
+    if (!ownerOnly) {
+        // A serial group as distributions have it, whatever group the terminals got here.
+        const group *serial = getgrnam("dialout");
+        QCOMPARE(::chown(node.constData(), uid_t(-1), serial ? serial->gr_gid : gid_t(65534)), 0);
+    }
     QString groupName = OutsiderRun::restrictToGroup(pty.devicePath());
     QVERIFY(!groupName.isEmpty());
     if (ownerOnly) {
-        const QByteArray node = QFile::encodeName(pty.devicePath());
         QCOMPARE(::chown(node.constData(), 0, 0), 0);
         QCOMPARE(::chmod(node.constData(), 0600), 0);
         groupName = QStringLiteral("root");
