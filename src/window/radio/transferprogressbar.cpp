@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QStyle>
 #include <QStyleOptionProgressBar>
+#include <QTimer>
 
 TransferProgressBar::TransferProgressBar(QWidget *parent)
     : QProgressBar(parent)
@@ -35,14 +36,40 @@ TransferProgressBar::Look TransferProgressBar::currentLook() const
     return {size(), devicePixelRatioF(), minimum(), maximum(), isEnabled(), isActiveWindow()};
 }
 
-QPixmap TransferProgressBar::faceOfCurrentStep()
+void TransferProgressBar::prepareSteps()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (minimum() >= maximum())
+            return;
+        ensurePolished();
+        for (int step = minimum(); step <= maximum(); ++step)
+            faceOfStep(step);
+    });
+}
+
+QString TransferProgressBar::textOf(int step) const
+{
+    if ((maximum() == 0 && minimum() == 0) || step < minimum())
+        return QString();
+    QLocale numbers = locale();
+    numbers.setNumberOptions(numbers.numberOptions() | QLocale::OmitGroupSeparator);
+    QString text = format();
+    text.replace(QLatin1String("%m"), numbers.toString(maximum()));
+    text.replace(QLatin1String("%v"), numbers.toString(step));
+    const qint64 steps = qint64(maximum()) - minimum();
+    const int percent = steps == 0 ? 100 : int((qreal(step) - minimum()) * 100.0 / steps);
+    text.replace(QLatin1String("%p"), numbers.toString(percent));
+    return text;
+}
+
+QPixmap TransferProgressBar::faceOfStep(int step)
 {
     const Look look = currentLook();
     if (look != m_facesLook) {
         m_faces.clear();
         m_facesLook = look;
     }
-    auto found = m_faces.constFind(value());
+    auto found = m_faces.constFind(step);
     if (found != m_faces.cend())
         return *found;
     QPixmap face(size() * look.pixelRatio);
@@ -55,9 +82,11 @@ QPixmap TransferProgressBar::faceOfCurrentStep()
     painter.setFont(font());
     QStyleOptionProgressBar option;
     initStyleOption(&option);
+    option.progress = step;
+    option.text = textOf(step);
     style()->drawControl(QStyle::CE_ProgressBar, &option, &painter, this);
     painter.end();
-    m_faces.insert(value(), face);
+    m_faces.insert(step, face);
     return face;
 }
 
@@ -68,7 +97,7 @@ void TransferProgressBar::paintEvent(QPaintEvent *event)
         QProgressBar::paintEvent(event);
         return;
     }
-    const QPixmap face = faceOfCurrentStep();
+    const QPixmap face = faceOfStep(value());
     QPainter painter(this);
     painter.drawPixmap(0, 0, face);
 }

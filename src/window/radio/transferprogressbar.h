@@ -17,6 +17,10 @@ public:
     /// is painted at once.
     void showStep(int done, int total);
 
+    /// Draws every step of the bar's range ahead, once the event loop is free, so that the first
+    /// transfer shows its steps as cheaply as the later ones.
+    void prepareSteps();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -35,7 +39,9 @@ private:
         bool operator==(const Look &) const = default;
     };
     Look currentLook() const;
-    QPixmap faceOfCurrentStep();
+    QPixmap faceOfStep(int step);
+    /// The bar's text for `step`, as QProgressBar::text() gives it for that value.
+    QString textOf(int step) const;
 
     // The style draws a step at some cost (rounded outlines, the count's text shaped anew): a
     // transfer shows the same 17 steps each time, so each is drawn once and then copied.
