@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QStyle>
 #include <QStyleOptionProgressBar>
+#include <QTimer>
 
 TransferProgressBar::TransferProgressBar(QWidget *parent)
     : QProgressBar(parent)
@@ -35,14 +36,60 @@ TransferProgressBar::Look TransferProgressBar::currentLook() const
     return {size(), devicePixelRatioF(), minimum(), maximum(), isEnabled(), isActiveWindow()};
 }
 
-QPixmap TransferProgressBar::faceOfCurrentStep()
+void TransferProgressBar::prepareSteps()
+{
+    m_stepsWanted = true;
+    QTimer::singleShot(0, this, &TransferProgressBar::drawWantedSteps);
+}
+
+void TransferProgressBar::drawWantedSteps()
+{
+    if (!m_stepsWanted || minimum() >= maximum())
+        return;
+    // The style draws an inactive window's bar in other colours: the steps are drawn for the
+    // window as the user clicks in it, once it is active. A hidden bar is not told when its
+    // window becomes active; the window is watched instead.
+    if (!isActiveWindow()) {
+        window()->installEventFilter(this);
+        return;
+    }
+    window()->removeEventFilter(this);
+    m_stepsWanted = false;
+    ensurePolished();
+    for (int step = minimum(); step <= maximum(); ++step)
+        faceOfStep(step);
+}
+
+bool TransferProgressBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window() && event->type() == QEvent::ActivationChange && m_stepsWanted)
+        QTimer::singleShot(0, this, &TransferProgressBar::drawWantedSteps);
+    return QProgressBar::eventFilter(watched, event);
+}
+
+QString TransferProgressBar::textOf(int step) const
+{
+    if ((maximum() == 0 && minimum() == 0) || step < minimum())
+        return QString();
+    QLocale numbers = locale();
+    numbers.setNumberOptions(numbers.numberOptions() | QLocale::OmitGroupSeparator);
+    QString text = format();
+    text.replace(QLatin1String("%m"), numbers.toString(maximum()));
+    text.replace(QLatin1String("%v"), numbers.toString(step));
+    const qint64 steps = qint64(maximum()) - minimum();
+    const int percent = steps == 0 ? 100 : int((qreal(step) - minimum()) * 100.0 / steps);
+    text.replace(QLatin1String("%p"), numbers.toString(percent));
+    return text;
+}
+
+QPixmap TransferProgressBar::faceOfStep(int step)
 {
     const Look look = currentLook();
     if (look != m_facesLook) {
         m_faces.clear();
         m_facesLook = look;
     }
-    auto found = m_faces.constFind(value());
+    auto found = m_faces.constFind(step);
     if (found != m_faces.cend())
         return *found;
     QPixmap face(size() * look.pixelRatio);
@@ -55,9 +102,11 @@ QPixmap TransferProgressBar::faceOfCurrentStep()
     painter.setFont(font());
     QStyleOptionProgressBar option;
     initStyleOption(&option);
+    option.progress = step;
+    option.text = textOf(step);
     style()->drawControl(QStyle::CE_ProgressBar, &option, &painter, this);
     painter.end();
-    m_faces.insert(value(), face);
+    m_faces.insert(step, face);
     return face;
 }
 
@@ -68,7 +117,7 @@ void TransferProgressBar::paintEvent(QPaintEvent *event)
         QProgressBar::paintEvent(event);
         return;
     }
-    const QPixmap face = faceOfCurrentStep();
+    const QPixmap face = faceOfStep(value());
     QPainter painter(this);
     painter.drawPixmap(0, 0, face);
 }
@@ -87,10 +136,4 @@ void TransferProgressBar::changeEvent(QEvent *event)
         break;
     }
     QProgressBar::changeEvent(event);
-}
-
-void TransferProgressBar::resizeEvent(QResizeEvent *event)
-{
-    m_faces.clear();
-    QProgressBar::resizeEvent(event);
 }
