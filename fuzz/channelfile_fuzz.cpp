@@ -11,8 +11,10 @@ namespace {
 
 void checkFrequencyText(const QString &text)
 {
+    // An accepted text, and a number outside the range that does not round to 0 (which would
+    // read back as no frequency: the channel file keeps such an item as written).
     const FrequencyText::Reading reading = FrequencyText::read(text);
-    if (!reading.units)
+    if (!reading.units || (!reading.frequency && *reading.units == 0))
         return;
     const FrequencyText::Reading again = FrequencyText::read(FrequencyText::format(Frequency::fromUnits(*reading.units)));
     if (again.units != reading.units || again.frequency != reading.frequency || again.refusal != reading.refusal)
