@@ -224,10 +224,6 @@ Correct that channel before writing to the radio.</translation>
         <translation>(empty)</translation>
     </message>
     <message>
-        <source>%1 %2 MHz 超出 130 到 500 MHz 的范围</source>
-        <translation>%1 %2 MHz is outside 130 to 500 MHz</translation>
-    </message>
-    <message>
         <source>静噪级别“%1”不是 0 到 9 之间的一位数字</source>
         <translation>Squelch level &quot;%1&quot; is not a digit from 0 to 9</translation>
     </message>
@@ -258,6 +254,10 @@ Correct that channel before writing to the radio.</translation>
     <message>
         <source>发射频率</source>
         <translation>Transmit frequency</translation>
+    </message>
+    <message>
+        <source>%1 %2 MHz 超出 %3 到 %4 MHz 的范围</source>
+        <translation>%1 %2 MHz is outside %3 to %4 MHz</translation>
     </message>
 </context>
 <context>
@@ -327,6 +327,10 @@ Correct that channel before writing to the radio.</translation>
     <message>
         <source>拍频只能是 on 或 off ！！</source>
         <translation>Beat shift can only be on or off.</translation>
+    </message>
+    <message>
+        <source>“%1”不是频率 ！！请输入 %2 到 %3 之间的数字（MHz）。</source>
+        <translation>&quot;%1&quot; is not a frequency. Type a number from %2 to %3 (MHz).</translation>
     </message>
 </context>
 <context>
@@ -772,6 +776,30 @@ It is not a repeater offset: the transmit frequency is set on its own in the Tra
     <message>
         <source>静噪级别</source>
         <translation>Squelch level</translation>
+    </message>
+</context>
+<context>
+    <name>FrequencyCheck</name>
+    <message>
+        <source>接收频率改为 %1</source>
+        <translation>receive frequency changed to %1</translation>
+    </message>
+    <message>
+        <source>发送频率改为 %1</source>
+        <translation>transmit frequency changed to %1</translation>
+    </message>
+    <message>
+        <source>拍频关</source>
+        <translation>beat shift off</translation>
+    </message>
+    <message>
+        <source>第 %1 信道：%2</source>
+        <translation>Channel %1: %2</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <comment>between the changes of a channel</comment>
+        <translation>, </translation>
     </message>
 </context>
 <context>
@@ -1738,10 +1766,6 @@ Serial port %2 failed: %3</translation>
         <translation>, </translation>
     </message>
     <message>
-        <source>“%1”的小数超过六位</source>
-        <translation>&quot;%1&quot; has more than six decimals</translation>
-    </message>
-    <message>
         <source>没有接收频率</source>
         <translation>no receive frequency</translation>
     </message>
@@ -1752,14 +1776,6 @@ Serial port %2 failed: %3</translation>
     <message>
         <source>双工“%1”不是空、+、-、split 或 off</source>
         <translation>duplex &quot;%1&quot; is not empty, +, -, split or off</translation>
-    </message>
-    <message>
-        <source>%1 MHz 存为 %2</source>
-        <translation>%1 MHz is stored as %2</translation>
-    </message>
-    <message>
-        <source>发送频率 %1 MHz 存为 %2</source>
-        <translation>transmit %1 MHz is stored as %2</translation>
     </message>
     <message>
         <source>第 %1 行：未保留：%2</source>
@@ -1824,6 +1840,14 @@ Serial port %2 failed: %3</translation>
     <message>
         <source>第 %1 行：只有表头，没有信道行：所有信道均为空</source>
         <translation>line %1: a header and no channel rows: every channel is empty</translation>
+    </message>
+    <message>
+        <source>%1 MHz 不在信道步进（6.25 或 5 kHz）上，按原值保留</source>
+        <translation>%1 MHz is off the channel raster (6.25 or 5 kHz), kept as it is</translation>
+    </message>
+    <message>
+        <source>发送频率 %1 MHz 不在信道步进（6.25 或 5 kHz）上，按原值保留</source>
+        <translation>transmit %1 MHz is off the channel raster (6.25 or 5 kHz), kept as it is</translation>
     </message>
 </context>
 <context>

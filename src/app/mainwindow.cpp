@@ -523,22 +523,33 @@ void MainWindow::onShiftChosen()
 
 void MainWindow::onCellEdited(int row, int column)
 {
-    const FrequencyCheck::Outcome outcome = FrequencyCheck::afterEdit(column, m_table->channel(row));
-    m_cellRefused = outcome.outOfRange;
-    if (outcome.outOfRange) {
-        Messages::show(this, tr("错误警告 "), ChannelRule::outOfRangeMessage(), Messages::Icon::Warning);
+    const ChannelRecord typed = m_table->channel(row);
+    const FrequencyCheck::Outcome outcome = FrequencyCheck::afterEdit(column, typed);
+    m_cellRefused = outcome.refused();
+    if (outcome.refused()) {
+        const QString text = (column == ChannelField::Rf ? typed.rf : typed.tf).toString();
+        Messages::show(this, tr("错误警告 "), outcome.outOfRange ? ChannelRule::outOfRangeMessage() : ChannelRule::notNumberMessage(text),
+                       Messages::Icon::Warning);
         focusGridAfterBox();
     }
     for (const FrequencyCheck::Assignment &assignment : outcome.assignments) {
         if (!assignEditedField(row, assignment.field, assignment.value))
             return;
     }
+    // The rule changed cells the user did not type: the status line says which, until the next
+    // clearing; the edit's one undo step takes them back with the typed value.
+    const QString note = FrequencyCheck::ruleNote(row + 1, column, typed, outcome);
+    if (!note.isEmpty()) {
+        cancelStatusClearing();
+        setStatusText(note);
+    }
 }
 
-void MainWindow::onCellRefused(int, int, const QString &)
+void MainWindow::onCellRefused(int, int column, const QString &text)
 {
     m_cellRefused = true;
-    Messages::show(this, tr("错误警告 "), ChannelRule::shiftMessage(), Messages::Icon::Warning);
+    Messages::show(this, tr("错误警告 "), column == ChannelField::Bt ? ChannelRule::shiftMessage() : ChannelRule::notNumberMessage(text),
+                   Messages::Icon::Warning);
     focusGridAfterBox();
 }
 

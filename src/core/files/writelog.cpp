@@ -1,5 +1,6 @@
 #include "core/files/writelog.h"
 
+#include "core/channels/frequencytext.h"
 #include "core/files/systemerror.h"
 #include "core/files/workingfolder.h"
 
@@ -40,7 +41,7 @@ QString outcomeName(WriteLogEntry::Outcome outcome)
 
 QJsonValue frequency(const std::optional<Frequency> &value)
 {
-    return value ? QJsonValue(value->text()) : QJsonValue::Null;
+    return value ? QJsonValue(FrequencyText::format(*value)) : QJsonValue::Null;
 }
 
 QJsonValue setValue(const std::optional<RadioSet> &set)

@@ -230,7 +230,7 @@ void ChannelFileCommands::restoreBackup()
     if (const ChannelRule::BadFrequency bad = ChannelRule::firstBadFrequency(result.set.channels); bad.found()) {
         const QString side = bad.field == ChannelField::Rf ? tr("接收频率") : tr("发送频率");
         const QString problem = ChannelRule::isFrequencyText(bad.text)
-            ? tr("第 %1 信道的%2 %3 超出范围（%4 到 %5 MHz）").arg(bad.row + 1).arg(side, bad.text).arg(FrequencyCheck::LowerLimit).arg(FrequencyCheck::UpperLimit)
+            ? tr("第 %1 信道的%2 %3 超出范围（%4 到 %5 MHz）").arg(bad.row + 1).arg(side, bad.text).arg(Frequency::LowestMegahertz).arg(Frequency::HighestMegahertz)
             : tr("第 %1 信道的%2“%3”不是频率").arg(bad.row + 1).arg(side, bad.text);
         Messages::show(m_host.dialogParent(), tr("恢复备份"),
                        tr("备份已载入表格，但对讲机不接受其中的信道：%1。\n写信道数据前请改正这个信道。").arg(problem),
