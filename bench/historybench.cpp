@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -66,7 +67,7 @@ int main(int argc, char *argv[])
     });
 
     clock.start();
-    auto *dialog = new WriteHistoryDialog(path);
+    QPointer<WriteHistoryDialog> dialog = new WriteHistoryDialog(path);
     dialog->show();
     const qint64 opened = clock.nsecsElapsed();
     lastTick = opened;
@@ -86,11 +87,13 @@ int main(int argc, char *argv[])
             std::printf("newest writes shown: %.1f ms\n", firstRows / 1e6);
             std::printf("whole log in the window: %.1f ms (%d rows)\n", whole / 1e6, dialog->rowCount());
             std::printf("longest pause of the event loop after the window was shown: %.1f ms\n", longestPause / 1e6);
+            std::fflush(stdout);
+            watch.stop();
             app.quit();
         }
     });
     watch.start();
     const int status = app.exec();
-    delete dialog;
+    delete dialog.data();
     return status;
 }

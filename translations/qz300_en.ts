@@ -1911,7 +1911,7 @@ Serial port %2 failed: %3</translation>
     </message>
     <message>
         <source>校验失败</source>
-        <translation>Verify failed</translation>
+        <translation>Verification failed</translation>
     </message>
     <message>
         <source>写入</source>

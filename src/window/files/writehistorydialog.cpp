@@ -171,6 +171,8 @@ WriteHistoryDialog::WriteHistoryDialog(const QString &logPath, QWidget *parent)
     m_sets->setVerticalHeaderLabels(rows);
     m_sets->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_sets->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_sets->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_sets->verticalHeader()->setDefaultSectionSize(m_sets->fontMetrics().height() + 4);
 
     auto *details = new QWidget(this);
     auto *detailsLayout = new QVBoxLayout(details);
@@ -193,7 +195,7 @@ WriteHistoryDialog::WriteHistoryDialog(const QString &logPath, QWidget *parent)
     layout->addWidget(m_state);
     layout->addWidget(splitter, 1);
     layout->addWidget(buttons);
-    resize(720, 620);
+    resize(720, 680);
 
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &WriteHistoryDialog::showSelected);
     connect(m_loader, &WriteLogLoader::linesRead, this, &WriteHistoryDialog::linesRead);
