@@ -23,7 +23,6 @@
 #include "window/radio/connectioncheckdialog.h"
 #include "window/radio/portdialog.h"
 #include "window/radio/radiolinkcontroller.h"
-#include "window/radio/transferprogressbar.h"
 #include "window/radio/writeoptionsmenu.h"
 #include "window/ui/designnames.h"
 #include "window/ui/elidedlabel.h"
@@ -399,7 +398,8 @@ bool MainWindow::startUp(LinkStart start)
     m_poll->start();
     // A read's store and bar then cost the first read what they cost any later one.
     m_table->prepareBackgroundStore();
-    m_link->progressBar()->prepareSteps();
+    m_link->prepareFirstTransfer();
+    m_grid->prepareGlyphs();
     m_writePacingTimer.stop();
     m_statusClearTimer.stop();
     return true;

@@ -4,10 +4,12 @@
 #include "print/fonts.h"
 #include "window/channels/celleditdelegate.h"
 #include "window/channels/edithistory.h"
+#include "window/ui/glyphwarmer.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyleOptionViewItem>
+#include <QTimer>
 
 ChannelGrid::ChannelGrid(QWidget *parent)
     : QTableView(parent)
@@ -46,6 +48,11 @@ void ChannelGrid::bind(ChannelTable *table)
     connect(table, &QAbstractItemModel::rowsInserted, this, &ChannelGrid::fitAllColumns);
     connect(table, &QAbstractItemModel::rowsRemoved, this, &ChannelGrid::fitAllColumns);
     fitAllColumns();
+}
+
+void ChannelGrid::prepareGlyphs()
+{
+    QTimer::singleShot(0, this, [this] { GlyphWarmer::warm(this, {QStringLiteral("0123456789."), QStringLiteral("onf")}); });
 }
 
 void ChannelGrid::changeEvent(QEvent *event)

@@ -34,6 +34,9 @@ public:
     /// the grid keeps the keyboard focus.
     void setLockedForTransfer(bool locked);
 
+    /// Loads, when the window is idle, the glyphs of the values a read fills the cells with.
+    void prepareGlyphs();
+
 signals:
     /// A cell edit has reached the table: row and column of the cell.
     void cellEdited(int row, int column);

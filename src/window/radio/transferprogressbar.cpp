@@ -38,13 +38,29 @@ TransferProgressBar::Look TransferProgressBar::currentLook() const
 
 void TransferProgressBar::prepareSteps()
 {
-    QTimer::singleShot(0, this, [this] {
-        if (minimum() >= maximum())
-            return;
-        ensurePolished();
-        for (int step = minimum(); step <= maximum(); ++step)
-            faceOfStep(step);
-    });
+    // The style draws an inactive window's bar in other colours, and a hidden bar is not told
+    // when its window becomes active or not: the window is watched, and the steps are drawn anew
+    // for the window as it is now.
+    if (!m_stepsPrepared)
+        window()->installEventFilter(this);
+    m_stepsPrepared = true;
+    QTimer::singleShot(0, this, &TransferProgressBar::drawAllSteps);
+}
+
+void TransferProgressBar::drawAllSteps()
+{
+    if (minimum() >= maximum())
+        return;
+    ensurePolished();
+    for (int step = minimum(); step <= maximum(); ++step)
+        faceOfStep(step);
+}
+
+bool TransferProgressBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window() && event->type() == QEvent::ActivationChange)
+        QTimer::singleShot(0, this, &TransferProgressBar::drawAllSteps);
+    return QProgressBar::eventFilter(watched, event);
 }
 
 QString TransferProgressBar::textOf(int step) const
@@ -116,10 +132,4 @@ void TransferProgressBar::changeEvent(QEvent *event)
         break;
     }
     QProgressBar::changeEvent(event);
-}
-
-void TransferProgressBar::resizeEvent(QResizeEvent *event)
-{
-    m_faces.clear();
-    QProgressBar::resizeEvent(event);
 }

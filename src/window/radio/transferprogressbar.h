@@ -22,9 +22,9 @@ public:
     void prepareSteps();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     /// What the style's drawing of a step depends on besides the value.
@@ -39,6 +39,8 @@ private:
         bool operator==(const Look &) const = default;
     };
     Look currentLook() const;
+    void drawAllSteps();
+    /// A step drawn for another size, state or range is drawn anew: the look is part of the key.
     QPixmap faceOfStep(int step);
     /// The bar's text for `step`, as QProgressBar::text() gives it for that value.
     QString textOf(int step) const;
@@ -47,4 +49,5 @@ private:
     // transfer shows the same 17 steps each time, so each is drawn once and then copied.
     QHash<int, QPixmap> m_faces;
     Look m_facesLook;
+    bool m_stepsPrepared = false;
 };
