@@ -351,6 +351,10 @@ int diff(const CommandLine &line)
         return ExitCode::BadInput;
     }
 
+    CheckedFiles files;
+    files.addInput(line.file);
+    if (const QString collision = files.addOutput(line.trace); !collision.isEmpty())
+        return usageError(collision);
     PortJob::Plan plan;
     plan.task = PortJob::Task::Read;
     plan.portName = targets.front().name;
@@ -359,7 +363,7 @@ int diff(const CommandLine &line)
     plan.trace = line.trace.isEmpty() ? nullptr : std::make_shared<LineTrace>();
     std::vector<std::unique_ptr<PortJob>> jobs;
     jobs.push_back(std::make_unique<PortJob>(plan));
-    const int stopSignal = runJobs(jobs);
+    runJobs(jobs);
     const QString traceProblem = plan.trace ? Doctor::saveTrace(line.trace, *plan.trace) : QString();
 
     QString printProblem;
@@ -375,8 +379,6 @@ int diff(const CommandLine &line)
     if (!traceProblem.isEmpty())
         error(traceProblem);
     const bool allGood = reportJobs(jobs, printProblem) && traceProblem.isEmpty();
-    if (stopSignal != 0)
-        return 128 + stopSignal;
     if (!allGood)
         return ExitCode::Usage;
     return differs ? ExitCode::Failed : ExitCode::Success;
