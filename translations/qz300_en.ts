@@ -207,14 +207,34 @@ From which Location should %3 rows be taken?</translation>
         <translation>the %2 &quot;%3&quot; of channel %1 is not a frequency</translation>
     </message>
     <message>
-        <source>备份已载入表格，但对讲机不接受其中的信道：%1。
-写信道数据前请改正这个信道。</source>
-        <translation>The backup is in the table, but the radio does not take one of its channels: %1.
-Correct that channel before writing to the radio.</translation>
-    </message>
-    <message>
         <source>已导出 %1</source>
         <translation>Exported %1</translation>
+    </message>
+    <message>
+        <source>备份已载入表格</source>
+        <translation>The backup is in the table</translation>
+    </message>
+    <message>
+        <source>载入写入前的设置</source>
+        <translation>Load the set from before a write</translation>
+    </message>
+    <message>
+        <source>写入前的设置已载入表格</source>
+        <translation>The set from before the write is in the table</translation>
+    </message>
+    <message>
+        <source>信道数据无法存入数据库，%1 写入前的设置未载入 ！！</source>
+        <translation>The channels cannot be stored in the database; the set from before the write of %1 was not loaded!</translation>
+    </message>
+    <message>
+        <source>已载入 %1 写入前的设置，用“写信道数据”写入对讲机</source>
+        <translation>Loaded the set from before the write of %1; use "Write channels" to write it to the radio</translation>
+    </message>
+    <message>
+        <source>%1，但对讲机不接受其中的信道：%2。
+写信道数据前请改正这个信道。</source>
+        <translation>%1, but the radio does not take one of its channels: %2.
+Correct that channel before writing to the radio.</translation>
     </message>
 </context>
 <context>
@@ -1105,6 +1125,14 @@ Retry saving, discard the changes and exit, or cancel exiting?</translation>
         <source>连接检查…(&amp;C)</source>
         <translation>&amp;Connection check…</translation>
     </message>
+    <message>
+        <source>写入记录…(&amp;H)</source>
+        <translation>Write &amp;history…</translation>
+    </message>
+    <message>
+        <source>与对讲机比较(&amp;M)</source>
+        <translation>Co&amp;mpare with radio</translation>
+    </message>
 </context>
 <context>
     <name>Options</name>
@@ -1510,6 +1538,26 @@ Check the cable and the radio, then write again.</translation>
         <translation>The channels were written, but reading them back failed, so it is not known whether the radio took them all:
 %1</translation>
     </message>
+    <message>
+        <source>与对讲机比较</source>
+        <translation>Compare with radio</translation>
+    </message>
+    <message>
+        <source>相同</source>
+        <translation>Same</translation>
+    </message>
+    <message>
+        <source>不同 %1</source>
+        <translation>Different: %1</translation>
+    </message>
+    <message>
+        <source>对讲机中的信道与信道表不同（对讲机 → 信道表）：
+
+%1</source>
+        <translation>The radio differs from the channel table (radio → table):
+
+%1</translation>
+    </message>
 </context>
 <context>
     <name>ReadTransfer</name>
@@ -1908,6 +1956,121 @@ Serial port %2 failed: %3</translation>
     </message>
 </context>
 <context>
+    <name>WriteHistoryDialog</name>
+    <message>
+        <source>写入并校验</source>
+        <translation>Written and verified</translation>
+    </message>
+    <message>
+        <source>校验失败</source>
+        <translation>Verification failed</translation>
+    </message>
+    <message>
+        <source>写入</source>
+        <translation>Written, not verified</translation>
+    </message>
+    <message>
+        <source>写入中断</source>
+        <translation>Interrupted</translation>
+    </message>
+    <message>
+        <source>写入失败</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>取消，未写入</source>
+        <translation>Cancelled, nothing written</translation>
+    </message>
+    <message>
+        <source>不知道</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>端口和设备</source>
+        <translation>Port and device</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Outcome</translation>
+    </message>
+    <message>
+        <source>改动的信道</source>
+        <translation>Channels changed</translation>
+    </message>
+    <message>
+        <source>第 %1 行</source>
+        <translation>Line %1</translation>
+    </message>
+    <message>
+        <source>无法读取</source>
+        <translation>Unreadable</translation>
+    </message>
+    <message>
+        <source>正在读取写入记录…</source>
+        <translation>Reading the write log…</translation>
+    </message>
+    <message>
+        <source>写入记录</source>
+        <translation>Write history</translation>
+    </message>
+    <message>
+        <source>写入前</source>
+        <translation>Before the write</translation>
+    </message>
+    <message>
+        <source>写入后</source>
+        <translation>After the write</translation>
+    </message>
+    <message>
+        <source>静噪级别</source>
+        <translation>Squelch level</translation>
+    </message>
+    <message>
+        <source>第 %1 信道</source>
+        <translation>Channel %1</translation>
+    </message>
+    <message>
+        <source>载入写入前的设置</source>
+        <translation>Load the set from before this write</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>还没有写入记录。</source>
+        <translation>No writes logged yet.</translation>
+    </message>
+    <message>
+        <source>写入次数：%1</source>
+        <translation>Writes: %1</translation>
+    </message>
+    <message>
+        <source>，无法读取的行：%1</source>
+        <translation>, unreadable lines: %1</translation>
+    </message>
+    <message>
+        <source>（正在读取…）</source>
+        <translation> (reading…)</translation>
+    </message>
+    <message>
+        <source>第 %1 行无法读取：%2</source>
+        <translation>Line %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>%1 %2：%3（写入前 / 写入后）</source>
+        <translation>%1 %2: %3 (before / after the write)</translation>
+    </message>
+</context>
+<context>
     <name>WriteLog</name>
     <message>
         <source>写入记录无法保存：无法创建文件夹 %1</source>
@@ -1920,6 +2083,14 @@ Serial port %2 failed: %3</translation>
     <message>
         <source>写入记录无法保存：%1 不是普通文件</source>
         <translation>The write log could not be saved: %1 is not a regular file</translation>
+    </message>
+    <message>
+        <source>写入记录无法读取：%1：%2</source>
+        <translation>The write log cannot be read: %1: %2</translation>
+    </message>
+    <message>
+        <source>写入记录无法读取：%1 不是普通文件</source>
+        <translation>The write log cannot be read: %1 is not a regular file</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,7 @@
 #include "window/channels/edithistory.h"
 #include "window/channels/grideditcommands.h"
 #include "window/files/channelfilecommands.h"
+#include "window/files/writehistorydialog.h"
 #include "window/info/aboutbox.h"
 #include "window/info/instructionswindow.h"
 #include "window/print/printcommands.h"
@@ -323,6 +324,7 @@ void MainWindow::buildMenus()
     m_recentMenu->setObjectName(QStringLiteral("recentMenu"));
     m_recentMenu->menuAction()->setObjectName(QStringLiteral("recentMenu"));
     m_restoreAction = addCommand(m_fileMenu, QStringLiteral("restoreBackupCommand"), tr("恢复备份…(&R)"), &MainWindow::restoreBackup);
+    addCommand(m_fileMenu, QStringLiteral("writeHistoryCommand"), tr("写入记录…(&H)"), &MainWindow::showWriteHistory);
     m_fileMenu->addSeparator();
     m_importAction = addCommand(m_fileMenu, QStringLiteral("importCommand"), tr("导入…(&I)"), &MainWindow::importChannelSheet);
     m_exportAction = addCommand(m_fileMenu, QStringLiteral("exportCommand"), tr("导出…(&X)"), &MainWindow::exportChannelSheet);
@@ -346,6 +348,10 @@ void MainWindow::buildMenus()
     m_editMenu->addAction(m_editCommands->clearAction());
     m_editMenu->addSeparator();
     new WriteOptionsMenu(m_editMenu, this);
+    // The menu bar holds the radio's commands as single items; the comparison goes beside the
+    // write's options, which show the same changes.
+    m_editMenu->addSeparator();
+    m_compareAction = addCommand(m_editMenu, QStringLiteral("compareWithRadioCommand"), tr("与对讲机比较(&M)"), &MainWindow::compareWithRadio);
 
     m_readAction = addCommand(nullptr, DesignNames::Main::readCommand(), tr("        读信道数据(&R)"), &MainWindow::readChannels);
     m_writeAction = addCommand(nullptr, DesignNames::Main::writeCommand(), tr("        写信道数据(&W)"), &MainWindow::writeChannels);
@@ -445,7 +451,8 @@ void MainWindow::setActivity(Activity activity)
     {
         const MenuBarChanges together(menuBar());
         for (QAction *action : {m_fileMenu->menuAction(), m_openAction, m_saveAction, m_saveAsAction, m_restoreAction, m_importAction, m_exportAction,
-                                m_readAction, m_writeAction, m_portAction, m_exitAction, m_helpMenu->menuAction(), m_editMenu->menuAction()})
+                                m_readAction, m_writeAction, m_compareAction, m_portAction, m_exitAction, m_helpMenu->menuAction(),
+                                m_editMenu->menuAction()})
             action->setEnabled(idle);
         m_history->setLocked(!idle);
         applyOfflineState();
@@ -637,7 +644,7 @@ void MainWindow::portFailed(const QString &reason)
 
 void MainWindow::applyOfflineState()
 {
-    for (QAction *action : {m_readAction, m_writeAction}) {
+    for (QAction *action : {m_readAction, m_writeAction, m_compareAction}) {
         if (m_offline)
             action->setEnabled(false);
         // An empty tooltip gives the action's own text back.
@@ -704,6 +711,11 @@ void MainWindow::writeChannels()
     m_link->writeChannels();
 }
 
+void MainWindow::compareWithRadio()
+{
+    m_link->compareWithRadio();
+}
+
 void MainWindow::openChannelFile()
 {
     m_files->open();
@@ -731,6 +743,15 @@ void MainWindow::fileMatched(const QString &path)
 void MainWindow::restoreBackup()
 {
     m_files->restoreBackup();
+}
+
+void MainWindow::showWriteHistory()
+{
+    showSingle<WriteHistoryDialog>(this, m_writeHistory, [this] {
+        auto *dialog = new WriteHistoryDialog(WriteLog::path(), this);
+        connect(dialog, &WriteHistoryDialog::loadBeforeSet, m_files, &ChannelFileCommands::loadBeforeWrite);
+        return dialog;
+    });
 }
 
 void MainWindow::importChannelSheet()
@@ -794,7 +815,7 @@ void MainWindow::showConnectionCheck()
         auto *dialog = new ConnectionCheckDialog(*m_port, *m_poll, m_transferTrace, [this] { return m_activity != Activity::Idle; }, this);
         // While the check has the port, no transfer and no port change.
         connect(dialog, &ConnectionCheckDialog::linkHeld, this, [this](bool held) {
-            for (QAction *action : {m_readAction, m_writeAction, m_portAction})
+            for (QAction *action : {m_readAction, m_writeAction, m_compareAction, m_portAction})
                 action->setEnabled(!held && m_activity == Activity::Idle);
             applyOfflineState();
         });

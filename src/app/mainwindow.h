@@ -24,6 +24,7 @@ class EditHistory;
 class GridEditCommands;
 class InstructionsWindow;
 class PortDialog;
+class WriteHistoryDialog;
 class QAction;
 class QComboBox;
 class ElidedLabel;
@@ -135,6 +136,8 @@ private:
     void exitProgram();
     void readChannels();
     void writeChannels();
+    void compareWithRadio();
+    void showWriteHistory();
     void openChannelFile();
     void saveChannelFile();
     void saveChannelFileAs();
@@ -176,6 +179,7 @@ private:
     QAction *m_importAction = nullptr;
     QAction *m_exportAction = nullptr;
     QAction *m_readAction = nullptr;
+    QAction *m_compareAction = nullptr;
     QAction *m_writeAction = nullptr;
     QAction *m_portAction = nullptr;
     QAction *m_exitAction = nullptr;
@@ -194,6 +198,7 @@ private:
     QList<QPointer<QWidget>> m_windows;
     QPointer<PortDialog> m_portDialog;
     QPointer<AboutBox> m_aboutBox;
+    QPointer<WriteHistoryDialog> m_writeHistory;
     QPointer<ConnectionCheckDialog> m_connectionCheck;
     /// The line since the last transfer began, for the connection check's report.
     std::shared_ptr<LineTrace> m_transferTrace;
