@@ -480,9 +480,10 @@ void MainWindow::setSquelchLevel(const QString &text)
         m_squelchBox->setEditText(text);
 }
 
-QString MainWindow::replaceChannelSet(const QString &stepName, const QList<ChannelRecord> &channels, const QString &squelch)
+QString MainWindow::replaceChannelSet(const QString &stepName, const QList<ChannelRecord> &channels, const QString &squelch,
+                                      const QStringList &labels)
 {
-    return m_history->replaceChannelSet(stepName, channels, squelch);
+    return m_history->replaceChannelSet(stepName, channels, squelch, labels);
 }
 
 void MainWindow::replaceChannelSetInBackground(const QString &stepName, const QList<ChannelRecord> &channels, const QString &squelch,
@@ -783,7 +784,7 @@ ChannelListPage::Content MainWindow::printedPage() const
 {
     ChannelListPage::Content page;
     // The blanks a level picked from the list carries belong to the channel file only.
-    page.set = ChannelSet{m_squelchBox->currentText().trimmed(), m_table->channels()};
+    page.set = ChannelSet{m_squelchBox->currentText().trimmed(), m_table->channels(), m_table->labels()};
     if (m_offline || m_port->portNumber() == 0)
         page.port = tr("离线编辑（未打开串行端口）");
     else

@@ -84,7 +84,8 @@ public:
     QString squelchLevel() const override;
     void setSquelchLevel(const QString &text) override;
 
-    QString replaceChannelSet(const QString &stepName, const QList<ChannelRecord> &channels, const QString &squelch) override;
+    QString replaceChannelSet(const QString &stepName, const QList<ChannelRecord> &channels, const QString &squelch,
+                              const QStringList &labels = {}) override;
     void replaceChannelSetInBackground(const QString &stepName, const QList<ChannelRecord> &channels, const QString &squelch,
                                        std::function<void(const QString &error)> done) override;
 

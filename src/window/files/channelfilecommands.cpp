@@ -156,7 +156,7 @@ void ChannelFileCommands::remember(const QString &path)
 bool ChannelFileCommands::applyLoadedSet(const QString &stepName, const ChannelSet &set, bool withSquelch)
 {
     // One undo step; a null squelch text leaves the squelch box as it is.
-    if (!m_host.replaceChannelSet(stepName, set.channels, withSquelch ? nonNull(set.squelch) : QString()).isEmpty())
+    if (!m_host.replaceChannelSet(stepName, set.channels, withSquelch ? nonNull(set.squelch) : QString(), set.labels).isEmpty())
         return false;
     m_table.moveFirst();
     m_table.moveNext();
@@ -319,7 +319,7 @@ void ChannelFileCommands::exportSheet()
         showError(tr("文件 %1 无法导出 ！！").arg(shown(path)));
     } else {
         // The blanks a level picked from the list carries belong to the channel file only.
-        const ChannelSet set{m_host.squelchLevel().trimmed(), m_table.channels()};
+        const ChannelSet set{m_host.squelchLevel().trimmed(), m_table.channels(), m_table.labels()};
         const ChannelSheet::Composed saved = ChannelSheet::saveComposed(path, set, SheetExchange::exportFormat(path, m_exportFilterIndex));
         if (!saved.ok()) {
             showError(tr("文件 %1 无法导出 ！！\n%2").arg(shown(path), SheetExchange::withoutPath(saved.shownError, path)));
