@@ -26,6 +26,7 @@ private slots:
     void init();
     void cleanup();
     void saveAndOpenRoundTrip();
+    void labelsStayOutOfChannelFile();
     void openLoadsValuesAsFileHoldsThem();
     void openFaultLeavesEverything_data();
     void openFaultLeavesEverything();
@@ -155,6 +156,47 @@ void tst_FileCommands::saveAndOpenRoundTrip()
     auto reopened = ChannelTable::open(path("qz3300E.mdb"));
     QVERIFY(reopened.table);
     QCOMPARE(reopened.table->channels(), expected);
+}
+
+// A channel file keeps its 49 items whatever labels the table holds; the status line says where
+// the labels are kept instead, and opening the file again leaves them as they are.
+void tst_FileCommands::labelsStayOutOfChannelFile()
+{
+    ChannelTable &table = m_rig->window->channelTable();
+    ChannelList channels = table.channels();
+    for (int k = 0; k < ChannelCount; ++k) {
+        channels[k].rf = QStringLiteral("%1.02500").arg(140 + k);
+        channels[k].tf = QStringLiteral("%1.62500").arg(150 + k);
+        channels[k].bt = QStringLiteral("off");
+    }
+    QStringList labels(ChannelCount);
+    labels[0] = QStringLiteral("Home, base");
+    labels[15] = QStringLiteral("北山中继");
+    QVERIFY(table.storeChannels(channels, labels));
+    m_rig->window->squelchBox()->setCurrentText(QStringLiteral("4"));
+
+    QString target;
+    m_rig->answer = [&](const FileDialogs::Request &) { return target; };
+    target = path("labelled.doc");
+    m_rig->window->findChild<QAction *>(QStringLiteral("saveAsCommand"))->trigger();
+    QVERIFY2(m_rig->messages.isEmpty(), qPrintable(m_rig->messages.texts().join(u'|')));
+    QCOMPARE(m_rig->window->statusText(),
+             QStringLiteral("已保存 labelled.doc；信道文件不含名称，名称保存在信道表中，并随 CSV、JSON 和 CHIRP 表格导出"));
+    QByteArray expected = "4,";
+    for (int k = 0; k < ChannelCount; ++k)
+        expected += QByteArray::number(140 + k) + ".02500," + QByteArray::number(150 + k) + ".62500,off,";
+    QCOMPARE(readAll(target), expected);
+
+    QVERIFY(table.storeChannels(channels, QStringList(ChannelCount)));
+    target = path("plain.doc");
+    m_rig->window->findChild<QAction *>(QStringLiteral("saveAsCommand"))->trigger();
+    QCOMPARE(m_rig->window->statusText(), QStringLiteral("已保存 plain.doc"));
+    QCOMPARE(readAll(target), expected);
+
+    QVERIFY(table.storeChannels(channels, labels));
+    target = path("labelled.doc");
+    trigger("打开");
+    QCOMPARE(table.labels(), labels);
 }
 
 void tst_FileCommands::openLoadsValuesAsFileHoldsThem()

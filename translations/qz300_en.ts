@@ -236,6 +236,10 @@ From which Location should %3 rows be taken?</translation>
         <translation>%1, but the radio does not take one of its channels: %2.
 Correct that channel before writing to the radio.</translation>
     </message>
+    <message>
+        <source>已保存 %1；信道文件不含名称，名称保存在信道表中，并随 CSV、JSON 和 CHIRP 表格导出</source>
+        <translation>Saved %1; a channel file holds no labels: they stay in the channel table and go out with CSV, JSON and CHIRP sheets</translation>
+    </message>
 </context>
 <context>
     <name>ChannelFrame</name>
@@ -337,6 +341,10 @@ Correct that channel before writing to the radio.</translation>
         <source>无法完成打印页</source>
         <translation>Cannot finish the printed page</translation>
     </message>
+    <message>
+        <source>名称</source>
+        <translation>Label</translation>
+    </message>
 </context>
 <context>
     <name>ChannelRule</name>
@@ -436,6 +444,14 @@ Correct that channel before writing to the radio.</translation>
 它不是中继台的收发差频：发送频率在“发送频率”一栏单独设置。</source>
         <translation>Beat shift, on or off: sent to the radio with this channel as its beat-frequency shift flag (character 4 of the channel&apos;s frame), it switches the radio&apos;s beat-frequency shift on this channel.
 It is not a repeater offset: the transmit frequency is set on its own in the Transmit column.</translation>
+    </message>
+    <message>
+        <source>数据表 %1 无法读取：%2</source>
+        <translation>the table %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source> 名称</source>
+        <translation> Label</translation>
     </message>
 </context>
 <context>
@@ -1793,10 +1809,6 @@ Serial port %2 failed: %3</translation>
         <translation>tone mode %1</translation>
     </message>
     <message>
-        <source>名称“%1”</source>
-        <translation>name &quot;%1&quot;</translation>
-    </message>
-    <message>
         <source>调制方式 %1</source>
         <translation>mode %1</translation>
     </message>
@@ -1896,6 +1908,22 @@ Serial port %2 failed: %3</translation>
     <message>
         <source>发送频率 %1 MHz 不在信道步进（6.25 或 5 kHz）上，按原值保留</source>
         <translation>transmit %1 MHz is off the channel raster (6.25 or 5 kHz), kept as it is</translation>
+    </message>
+    <message>
+        <source>应为 5 列，实有 %1 列</source>
+        <translation>expected 5 columns, found %1</translation>
+    </message>
+    <message>
+        <source>%1.label：应为文本</source>
+        <translation>%1.label: expected a text</translation>
+    </message>
+    <message>
+        <source>名称未写入：信道文件没有它们的位置；CSV、JSON 和 CHIRP 表格保留名称</source>
+        <translation>the labels are not written: a channel file has no place for them; CSV, JSON and CHIRP sheets keep them</translation>
+    </message>
+    <message>
+        <source>信道 %1：名称“%2”未写入：这个信道没有接收频率</source>
+        <translation>channel %1: the label &quot;%2&quot; is not written: the channel has no receive frequency</translation>
     </message>
 </context>
 <context>

@@ -263,6 +263,12 @@ QString ChannelTable::label(int row) const
     return row >= 0 && row < rowCount() ? m_rows.at(row).label : QString();
 }
 
+bool ChannelTable::anyLabel() const
+{
+    const QStringList all = labels();
+    return std::any_of(all.cbegin(), all.cend(), [](const QString &label) { return !label.isEmpty(); });
+}
+
 QStringList ChannelTable::labels() const
 {
     QStringList list;

@@ -53,6 +53,8 @@ public:
     /// The labels of the first 16 channels ("" for none), pending edits included.
     QStringList labels() const;
     QString label(int row) const;
+    /// Whether any of the first 16 channels has a label.
+    bool anyLabel() const;
 
     /// Stores rf, tf and bt of the first rows in one go and, unless `labels` is empty, their labels:
     /// all of them, or on failure none.

@@ -495,6 +495,9 @@ Composed compose(const ChannelSet &set, Format format)
             composed.fail(SheetText::of("not %1 channels", QT_TRANSLATE_NOOP("SheetMessages", "不是 %1 个信道")).arg(ChannelCount));
         else
             composed.bytes = written.bytes;
+        if (composed.ok() && set.anyLabel())
+            composed.warn(SheetText::of("the labels are not written: a channel file has no place for them; CSV, JSON and CHIRP sheets keep them",
+                                        QT_TRANSLATE_NOOP("SheetMessages", "名称未写入：信道文件没有它们的位置；CSV、JSON 和 CHIRP 表格保留名称")));
         break;
     }
     }

@@ -194,7 +194,11 @@ void ChannelFileCommands::writeFile(const QString &path)
         remember(path);
         m_currentFile = path;
         m_host.cancelStatusClearing();
-        m_host.setStatusText(tr("已保存 %1").arg(QFileInfo(path).fileName()));
+        // The file has no place for labels: the status line says where they are kept instead.
+        const QString name = QFileInfo(path).fileName();
+        m_host.setStatusText(m_table.anyLabel()
+                                 ? tr("已保存 %1；信道文件不含名称，名称保存在信道表中，并随 CSV、JSON 和 CHIRP 表格导出").arg(name)
+                                 : tr("已保存 %1").arg(name));
         emit fileMatched(path);
     }
     m_table.moveFirst();
