@@ -144,7 +144,7 @@ void tst_SheetCommands::menuPlace()
     QStringList entries;
     for (const QAction *action : fileMenu->actions())
         entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    QCOMPARE(entries, (QStringList{"打开文件(&O)", "保存文件(&V)", "另存为…(&A)", "最近的文件(&L)", "恢复备份…(&R)", "-", "导入…(&I)", "导出…(&X)", "-",
+    QCOMPARE(entries, (QStringList{"打开文件(&O)", "保存文件(&V)", "另存为…(&A)", "最近的文件(&L)", "恢复备份…(&R)", "写入记录…(&H)", "-", "导入…(&I)", "导出…(&X)", "-",
                                 "打印…(&P)", "导出 PDF…(&D)"}));
 }
 
