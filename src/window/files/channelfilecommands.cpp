@@ -14,6 +14,7 @@
 #include "window/files/filechooser.h"
 #include "window/files/filedialogs.h"
 #include "window/ui/commandhost.h"
+#include "window/ui/focuskeeper.h"
 #include "window/ui/messagebox.h"
 
 #include <QCoreApplication>
@@ -66,7 +67,9 @@ QString readErrorText(ChannelFile::ReadError error, const QString &path)
     return QString();
 }
 
-QString writeErrorText(ChannelFile::WriteError error, const QString &path)
+// The system's reason, already in the window's language with the system's own words after it,
+// goes on a line of its own.
+QString writeErrorText(ChannelFile::WriteError error, const QString &path, const QString &reason)
 {
     switch (error) {
     case ChannelFile::WriteError::None:
@@ -77,7 +80,9 @@ QString writeErrorText(ChannelFile::WriteError error, const QString &path)
         return QCoreApplication::translate("ChannelFileCommands", "数据中含有逗号或换行，文件 %1 未保存 ！！").arg(shown(path));
     case ChannelFile::WriteError::CannotCreate:
     case ChannelFile::WriteError::CannotWrite:
-        return QCoreApplication::translate("ChannelFileCommands", "文件 %1 无法保存 ！！").arg(shown(path));
+        if (reason.isEmpty())
+            return QCoreApplication::translate("ChannelFileCommands", "文件 %1 无法保存 ！！").arg(shown(path));
+        return QCoreApplication::translate("ChannelFileCommands", "文件 %1 无法保存 ！！\n%2").arg(shown(path), reason);
     }
     return QString();
 }
@@ -138,6 +143,7 @@ void ChannelFileCommands::load(const QString &path)
     } else {
         remember(path);
         m_currentFile = path;
+        showStatus(tr("已打开 %1").arg(QFileInfo(path).fileName()));
         emit fileMatched(path);
     }
 }
@@ -188,12 +194,11 @@ void ChannelFileCommands::writeFile(const QString &path)
 {
     const ChannelFile::WriteResult result = ChannelFile::save(path, m_host.squelchLevel(), m_table.channels());
     if (result.error != ChannelFile::WriteError::None) {
-        showError(writeErrorText(result.error, path));
+        showError(writeErrorText(result.error, path, result.detail));
     } else {
         remember(path);
         m_currentFile = path;
-        m_host.cancelStatusClearing();
-        m_host.setStatusText(tr("已保存 %1").arg(QFileInfo(path).fileName()));
+        showStatus(tr("已保存 %1").arg(QFileInfo(path).fileName()));
         emit fileMatched(path);
     }
     m_table.moveFirst();
@@ -210,8 +215,13 @@ void ChannelFileCommands::restoreBackup()
                        Messages::Icon::Information);
         return;
     }
+    int answer = QDialog::Rejected;
     BackupDialog dialog(backups, m_host.dialogParent());
-    if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().isEmpty())
+    {
+        const FocusKeeper place(m_host.dialogParent());
+        answer = dialog.exec();
+    }
+    if (answer != QDialog::Accepted || dialog.chosenPath().isEmpty())
         return;
     const QString path = dialog.chosenPath();
     m_table.moveFirst();
@@ -224,8 +234,7 @@ void ChannelFileCommands::restoreBackup()
         showError(tr("信道数据无法存入数据库，备份 %1 未恢复 ！！").arg(shown(path)));
         return;
     }
-    m_host.cancelStatusClearing();
-    m_host.setStatusText(tr("已载入备份 %1，用“写信道数据”写入对讲机").arg(QFileInfo(path).completeBaseName()));
+    showStatus(tr("已载入备份 %1，用“写信道数据”写入对讲机").arg(QFileInfo(path).completeBaseName()));
     // A backup keeps what the radio held, which may be a channel it would not take from us.
     if (const ChannelRule::BadFrequency bad = ChannelRule::firstBadFrequency(result.set.channels); bad.found()) {
         const QString side = bad.field == ChannelField::Rf ? tr("接收频率") : tr("发送频率");
@@ -304,8 +313,7 @@ void ChannelFileCommands::exportSheet()
             showError(tr("文件 %1 无法导出 ！！\n%2").arg(shown(path), SheetExchange::withoutPath(saved.shownError, path)));
         } else {
             ExportFolder::remember(path);
-            m_host.cancelStatusClearing();
-            m_host.setStatusText(tr("已导出 %1").arg(QFileInfo(path).fileName()));
+            showStatus(tr("已导出 %1").arg(QFileInfo(path).fileName()));
             if (!saved.shownWarnings.isEmpty())
                 showLeftOut(tr("文件 %1 已导出，以下内容未写入：").arg(shown(path)), saved.shownWarnings);
         }
@@ -320,6 +328,11 @@ bool ChannelFileCommands::guardAndCommit()
     // for a command that arrives by another way.
     if (m_host.activity() != CommandHost::Activity::Idle)
         return false;
+    // The line tells what the last file command did: a new one takes back the text of the one
+    // before, which would otherwise claim a success this one may not have.
+    if (!m_shownStatus.isEmpty() && m_host.statusText() == m_shownStatus)
+        m_host.setStatusText(QString());
+    m_shownStatus.clear();
     m_host.commitOpenCell(); // a refused value has been told and cleared; the command goes on
     return true;
 }
@@ -369,6 +382,13 @@ void ChannelFileCommands::restoreWorkingDirectory(const QString &path)
 {
     if (!WorkingDirectory::change(path))
         Messages::show(m_host.dialogParent(), Messages::applicationTitle(), QStringLiteral("ERROR"), Messages::Icon::None);
+}
+
+void ChannelFileCommands::showStatus(const QString &text)
+{
+    m_host.cancelStatusClearing();
+    m_host.setStatusText(text);
+    m_shownStatus = text;
 }
 
 void ChannelFileCommands::showError(const QString &text)

@@ -1,5 +1,7 @@
 #include "window/files/filedialogs.h"
 
+#include "window/ui/focuskeeper.h"
+
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QRegularExpression>
@@ -60,6 +62,7 @@ ChoiceHandler &currentChoiceHandler()
 int choose(QWidget *parent, const Choice &choice)
 {
     const ChoiceHandler handler = currentChoiceHandler();
+    const FocusKeeper place(parent);
     const int index = handler(parent, choice);
     return index >= 0 && index < choice.items.size() ? index : -1;
 }
@@ -74,6 +77,7 @@ ChoiceHandler setChoiceHandler(ChoiceHandler handler)
 Answer ask(QWidget *parent, const Request &request)
 {
     const Handler handler = currentHandler(); // a copy: the handler may replace itself
+    const FocusKeeper place(parent);
     return handler(parent, request);
 }
 
