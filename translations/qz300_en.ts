@@ -721,6 +721,10 @@ It is not a repeater offset: the transmit frequency is set on its own in the Tra
         <source>请删除程序留下的锁文件：rm %1</source>
         <translation>remove the lock file its program left behind: rm %1</translation>
     </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionCheckDialog</name>
@@ -867,6 +871,17 @@ It is not a repeater offset: the transmit frequency is set on its own in the Tra
     <message>
         <source>确定</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>LineTrace</name>
+    <message>
+        <source># 自开始起的毫秒数、设备、&gt; 发出或 &lt; 收到、十六进制字节、|文本|</source>
+        <translation># ms from the start, device, &gt; sent or &lt; received, the bytes in hex, |as text|</translation>
+    </message>
+    <message>
+        <source># 另有 %1 字节未记录</source>
+        <translation># %1 bytes more were not kept</translation>
     </message>
 </context>
 <context>
@@ -1091,7 +1106,7 @@ Save the changes to the file before closing?</translation>
     </message>
     <message>
         <source>不保存</source>
-        <translation>Don't save</translation>
+        <translation>Don&apos;t save</translation>
     </message>
 </context>
 <context>

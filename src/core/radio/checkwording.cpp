@@ -299,7 +299,8 @@ QString summary(const QList<PortCheck> &ports, Language language)
             continue;
         }
         const CheckStep *problem = port.firstProblem();
-        problems << QStringLiteral("%1 (%2)").arg(port.name, problem ? stepName(problem->kind, language) : QStringLiteral("?"));
+        problems << (language == Language::English ? QStringLiteral("%1 (%2)") : QCoreApplication::translate("CheckWording", "%1（%2）"))
+                        .arg(port.name, problem ? stepName(problem->kind, language) : QStringLiteral("?"));
     }
     if (problems.isEmpty())
         return (en ? QStringLiteral("%1 of %2 ports good: a radio answered and read well")
@@ -309,7 +310,7 @@ QString summary(const QList<PortCheck> &ports, Language language)
     return (en ? QStringLiteral("%1 of %2 ports good; problems: %3") : QCoreApplication::translate("CheckWording", "%1/%2 个端口正常；有问题：%3"))
         .arg(good)
         .arg(ports.size())
-        .arg(problems.join(QStringLiteral(", ")));
+        .arg(problems.join(en ? QStringLiteral(", ") : QCoreApplication::translate("CheckWording", "、")));
 }
 
 QString findingKey(CheckStep::Finding finding)
