@@ -7,7 +7,13 @@
 #include "window/radio/connectioncheckdialog.h"
 #include "windowonradio.h"
 
+#include "core/files/programsettings.h"
+
 #include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -22,6 +28,7 @@ private slots:
     void portLostWhileTheChangesBoxIsUp();
     void readFailureOffersTheCheck();
     void readFailureBoxForReal();
+    void noPortBoxOverTheWindow();
 };
 
 namespace {
@@ -161,6 +168,36 @@ void tst_UserPlace::readFailureBoxForReal()
     QVERIFY2(boxes.buttons().value(0).split(u'|').contains(QStringLiteral("连接检查…")), qPrintable(boxes.buttons().value(0)));
     // Closed with OK: no check.
     QVERIFY(!rig.window->findChild<ConnectionCheckDialog *>());
+}
+
+// A first start opens in the middle of the screen; the box that says no port opened is over it.
+void tst_UserPlace::noPortBoxOverTheWindow()
+{
+    ProgramSettings::open()->remove(QStringLiteral("window/geometry"));
+    const auto previous = Messages::setQuestionHandler({});
+    QRect box;
+    QRect window;
+    QTimer look;
+    look.setInterval(50);
+    connect(&look, &QTimer::timeout, this, [&] {
+        auto *shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!shown || !shown->isVisible())
+            return;
+        look.stop();
+        box = shown->geometry();
+        window = shown->parentWidget()->window()->geometry();
+        shown->buttons().value(0)->click(); // 离线编辑
+    });
+    look.start();
+    QTemporaryDir dir;
+    auto main = Startup::run(dir.filePath(Startup::databaseFileName()), PortTable({dir.filePath(QStringLiteral("no-such-tty"))}));
+    Messages::setQuestionHandler(previous);
+    QVERIFY(main);
+    QVERIFY(main->isOffline());
+    QVERIFY(box.isValid());
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    QVERIFY2((window.center() - screenCentre).manhattanLength() < 8, qPrintable(QStringLiteral("window at %1,%2").arg(window.x()).arg(window.y())));
+    QVERIFY2((box.center() - window.center()).manhattanLength() < 60, qPrintable(QStringLiteral("box at %1,%2").arg(box.x()).arg(box.y())));
 }
 
 QTEST_MAIN(tst_UserPlace)

@@ -318,8 +318,13 @@ void MainWindow::showRowShift()
 void MainWindow::restoreKeptSettings()
 {
     const auto settings = ProgramSettings::open();
-    if (!restoreGeometry(settings->value(GeometryKey).toByteArray()))
-        resize(startSize(screen()->availableGeometry()));
+    if (!restoreGeometry(settings->value(GeometryKey).toByteArray())) {
+        // A first start opens in the middle of the screen, and so do the boxes shown over the
+        // window before a window manager has placed it (no port at start-up).
+        const QRect available = screen()->availableGeometry();
+        resize(startSize(available));
+        move(available.center() - rect().center());
+    }
 }
 
 void MainWindow::storeKeptSettings()
