@@ -228,8 +228,16 @@ int main(int argc, char *argv[])
     QList<double> readWalls;
     QList<double> readCpus;
     EventCount events(QAbstractEventDispatcher::instance());
+    // Under valgrind everything runs some fifty times slower; the first read then starts from a
+    // window at rest, as a user's first click does, after what the window prepares when idle.
+    const int readyWait = underValgrind() ? 60000 : 5000;
+    if (!waitFor([&] { return window->statusText() == ready; }, readyWait)) {
+        std::fprintf(stderr, "the radio did not answer the poll\n");
+        return 1;
+    }
+    waitFor([] { return false; }, underValgrind() ? 5000 : 500);
     for (int run = 0; run < reads; ++run) {
-        if (!waitFor([&] { return window->statusText() == ready; }, 5000)) {
+        if (!waitFor([&] { return window->statusText() == ready; }, readyWait)) {
             std::fprintf(stderr, "the radio did not answer the poll\n");
             return 1;
         }
@@ -322,6 +330,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    const double firstShare = 100.0 * readCpus.first() / readWalls.first();
     std::sort(readWalls.begin(), readWalls.end());
     std::sort(readCpus.begin(), readCpus.end());
     const double wall = readWalls.at(readWalls.size() / 2);
@@ -332,6 +341,8 @@ int main(int argc, char *argv[])
                 LineLimitSeconds, ArmingSeconds, target, wall - target);
     std::printf("program CPU time during the read: %.3f s = %.2f %% of its wall time (target: at most 0.5 %% under X)\n", cpu,
                 100.0 * cpu / wall);
+    std::printf("program CPU time during the first read (it stores a changed set): %.2f %% of its wall time (target: at most 0.5 %% under X)\n",
+                firstShare);
     std::printf("longest pause of the window's event loop during a read that stores a changed set: %.1f ms (target: at most 10 ms)\n",
                 longestPause);
     std::printf("full write, click to 数据传送完毕...: %.3f s (5.100 s by design), CPU %.3f s\n", writeWall, writeCpu);

@@ -49,7 +49,7 @@ private:
     std::unique_ptr<ChannelTable> openTable();
     void startWindow();
     void typeWithoutReturn(int row, int column, const QString &text);
-    void lockDatabase();
+    void lockDatabase(const QString &kind = QStringLiteral("EXCLUSIVE"));
     void unlockDatabase();
     QVariant storedField(int row, int field);
 
@@ -125,14 +125,15 @@ void tst_ChannelStore::typeWithoutReturn(int row, int column, const QString &val
     editor->setText(value);
 }
 
-void tst_ChannelStore::lockDatabase()
+/// `kind`: EXCLUSIVE keeps readers out too; IMMEDIATE is a writer's lock that readers pass.
+void tst_ChannelStore::lockDatabase(const QString &kind)
 {
     m_lockName = QStringLiteral("test-lock");
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_lockName);
     db.setDatabaseName(m_path);
     QVERIFY(db.open());
     QSqlQuery query(db);
-    QVERIFY2(query.exec(QStringLiteral("BEGIN EXCLUSIVE")), qPrintable(query.lastError().text()));
+    QVERIFY2(query.exec(QStringLiteral("BEGIN ") + kind), qPrintable(query.lastError().text()));
 }
 
 void tst_ChannelStore::unlockDatabase()
@@ -340,23 +341,27 @@ void tst_ChannelStore::exitQuestionInRealBox()
 void tst_ChannelStore::storeInBackground_data()
 {
     QTest::addColumn<int>("lockedMs"); // how long another program holds the file; -1 for the whole test
+    QTest::addColumn<QString>("lock");
     QTest::addColumn<bool>("stored");
 
-    QTest::newRow("file free") << 0 << true;
-    QTest::newRow("file held a moment") << 300 << true;
-    QTest::newRow("file held past the wait") << -1 << false;
+    QTest::newRow("file free") << 0 << "EXCLUSIVE" << true;
+    QTest::newRow("file held a moment") << 300 << "EXCLUSIVE" << true;
+    QTest::newRow("file held past the wait") << -1 << "EXCLUSIVE" << false;
+    // A reader's transaction could not become a writer's: it failed at once instead of waiting.
+    QTest::newRow("another program writing a moment") << 300 << "IMMEDIATE" << true;
 }
 
 void tst_ChannelStore::storeInBackground()
 {
     QFETCH(int, lockedMs);
+    QFETCH(QString, lock);
     QFETCH(bool, stored);
     constexpr int EditedRow = 5;
 
     auto table = openTable();
     QVERIFY(table);
     if (lockedMs != 0)
-        lockDatabase();
+        lockDatabase(lock);
     if (lockedMs > 0)
         QTimer::singleShot(lockedMs, this, [this] { unlockDatabase(); });
 

@@ -135,7 +135,8 @@ void tst_CheckWindow::offlineChecksEveryPort()
     // The summary in Chinese marks: full-width brackets, the enumeration comma.
     const auto *summary = dialog->findChild<QLabel *>(QStringLiteral("checkSummary"));
     QVERIFY(summary);
-    QVERIFY2(summary->text().contains(QStringLiteral("COM1（对讲机就绪）、COM3（设备）")), qPrintable(summary->text()));
+    QVERIFY2(summary->text().contains(QStringLiteral("（第 5 步）；COM3：")), qPrintable(summary->text()));
+    QVERIFY2(!summary->text().contains(u'(') && !summary->text().contains(u')'), qPrintable(summary->text()));
     // Offline, the window's link stays without a port.
     QVERIFY(!window->serialLink().isOpen());
     QVERIFY(window->isOffline());

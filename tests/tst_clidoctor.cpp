@@ -12,6 +12,10 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 
 // qz300-cli doctor: the connection check against the fake radio and the faults of cables and
 // ports, and --trace, the record of the line for a fault report.
@@ -27,7 +31,9 @@ private slots:
     void lockedByLiveProcess_data();
     void lockedByLiveProcess();
     void openInAnotherProcess();
+    void userMayNotOpen_data();
     void userMayNotOpen();
+    void reportKeepsThePortsOrder();
     void traceOfRead();
     void commandLine_data();
     void commandLine();
@@ -204,7 +210,7 @@ void tst_CliDoctor::linesForPeople()
              QStringLiteral("  [problem]  5 radio ready: \"C\" sent, nothing back within 0.5 s; what to do: switch the radio on, push the cable "
                             "fully into its programming socket, and make sure this is the cable's port"));
     QCOMPARE(lines.at(13), QStringLiteral("  [not run]  6 read: not run"));
-    QCOMPARE(lines.last(), QStringLiteral("1 of 2 ports good; problems: COM2 (radio ready)"));
+    QCOMPARE(lines.last(), QStringLiteral("1 of 2 ports good; COM2: \"C\" sent, nothing back within 0.5 s (step 5)"));
 }
 
 void tst_CliDoctor::everyPortOfTheTable()
@@ -291,23 +297,66 @@ void tst_CliDoctor::openInAnotherProcess()
     QCOMPARE(others.value(QStringLiteral("text")).toString(), QStringLiteral("open in process %1 (sleep)").arg(holder.pid()));
 }
 
+void tst_CliDoctor::userMayNotOpen_data()
+{
+    QTest::addColumn<bool>("ownerOnly"); ///< 0600 root:root instead of 0660 in the terminal's group
+    QTest::addColumn<QString>("remedy");  ///< %1 the device, %2 its group
+    QTest::newRow("group may use it") << false << "%1 belongs to group %2: sudo usermod -aG %2 $USER, then log in again";
+    // Joining root was the advice given.
+    QTest::newRow("owner only, root's group")
+        << true
+        << "%1 is open to its owner only (group %2 may not use it): ask the administrator for a udev rule that gives it to a group such as dialout";
+}
+
 void tst_CliDoctor::userMayNotOpen()
 {
     // The real refusal: doctor run as a user outside the device's group.
+    QFETCH(bool, ownerOnly);
+    QFETCH(QString, remedy);
     if (OutsiderRun::setpriv().isEmpty())
         QSKIP("needs root and setpriv to run doctor as another user");
     PseudoTerminal pty;
     QVERIFY(pty.isOpen());
-    const QString groupName = OutsiderRun::restrictToGroup(pty.devicePath());
+    const QByteArray node = QFile::encodeName(pty.devicePath());
+    if (!ownerOnly) {
+        // A serial group as distributions have it, whatever group the terminals got here.
+        const group *serial = getgrnam("dialout");
+        QCOMPARE(::chown(node.constData(), uid_t(-1), serial ? serial->gr_gid : gid_t(65534)), 0);
+    }
+    QString groupName = OutsiderRun::restrictToGroup(pty.devicePath());
     QVERIFY(!groupName.isEmpty());
+    if (ownerOnly) {
+        QCOMPARE(::chown(node.constData(), 0, 0), 0);
+        QCOMPARE(::chmod(node.constData(), 0600), 0);
+        groupName = QStringLiteral("root");
+    }
     const OutsiderRun::Result run = OutsiderRun::run(pty.devicePath(), {QStringLiteral("doctor"), QStringLiteral("--json")});
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 1);
     const QJsonObject port = objectsOf(run.out).value(0);
     QCOMPARE(stepsOf(port), (QStringList{"device: ok deviceFound", "access: problem notInGroup", "other programs: ok noOtherProgram",
                                          "opening: not run notRun", "radio ready: not run notRun", "read: not run notRun"}));
-    QCOMPARE(step(port, 2).value(QStringLiteral("remedy")).toString(),
-             QStringLiteral("%1 belongs to group %2: sudo usermod -aG %2 $USER, then log in again").arg(pty.devicePath(), groupName));
+    QCOMPARE(step(port, 2).value(QStringLiteral("remedy")).toString(), remedy.arg(pty.devicePath(), groupName));
+}
+
+void tst_CliDoctor::reportKeepsThePortsOrder()
+{
+    // The ports are checked at once; the silent one first in the table ends last.
+    FakeRadio silent;
+    silent.setSilent(true);
+    FakeRadio radio;
+    const CliRun run = CliRun::run({"doctor", "--port", "COM1", "--port", "COM2", "--ready-timeout", "4"},
+                                   {silent.devicePath(), radio.devicePath()}, {}, {}, 30000);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 1);
+    const QStringList lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 15);
+    QCOMPARE(lines.at(0), QStringLiteral("COM1  %1").arg(silent.devicePath()));
+    QCOMPARE(lines.at(5), QStringLiteral("  [problem]  5 radio ready: \"C\" sent, nothing back within 4 s; what to do: switch the radio on, "
+                                         "push the cable fully into its programming socket, and make sure this is the cable's port"));
+    QCOMPARE(lines.at(7), QStringLiteral("COM2  %1").arg(radio.devicePath()));
+    QVERIFY2(lines.at(13).startsWith(QStringLiteral("  [ok]       6 read: 16 channels read")), qPrintable(lines.at(13)));
+    QCOMPARE(lines.last(), QStringLiteral("1 of 2 ports good; COM1: \"C\" sent, nothing back within 4 s (step 5)"));
 }
 
 void tst_CliDoctor::traceOfRead()

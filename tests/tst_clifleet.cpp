@@ -1,6 +1,10 @@
 #include "clirun.h"
+#include "core/files/writelog.h"
 #include "fakeradio.h"
+#include "jsonlines.h"
 #include "pseudoterminal.h"
+
+#include <QProcess>
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +14,8 @@
 
 #include <memory>
 #include <vector>
+
+#include <csignal>
 
 class tst_CliFleet : public QObject
 {
@@ -23,9 +29,64 @@ private slots:
     void usageErrors();
     void sameDeviceUnderTwoNames_data();
     void sameDeviceUnderTwoNames();
+    void oneLogLinePerPort_data();
+    void oneLogLinePerPort();
 };
 
 using namespace CliSample;
+
+void tst_CliFleet::oneLogLinePerPort_data()
+{
+    QTest::addColumn<int>("radios");
+    QTest::addColumn<bool>("missingPort"); ///< a port whose device is not there comes last
+    QTest::addColumn<int>("signalAfterMs"); ///< SIGINT this long after the start; 0 for none
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("outcomes"); ///< of the log's lines, sorted
+    QTest::newRow("a port that cannot be opened") << 1 << true << 0 << 1 << QStringList{"failed", "written"};
+    QTest::newRow("SIGINT while 32 ports open") << 32 << false << 200 << 130 << QStringList(32, "cancelled");
+}
+
+void tst_CliFleet::oneLogLinePerPort()
+{
+    // Every port the command was to write leaves one line, whether its job began or not.
+    QFETCH(int, radios);
+    QFETCH(bool, missingPort);
+    QFETCH(int, signalAfterMs);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, outcomes);
+    QTemporaryDir dir;
+    const QString plan = saveSample(dir);
+    QFile::remove(WriteLog::path());
+    std::vector<std::unique_ptr<FakeRadio>> fakes;
+    QStringList arguments{"write", plan};
+    for (int i = 0; i < radios; ++i) {
+        fakes.push_back(std::make_unique<FakeRadio>());
+        QVERIFY(fakes.back()->isOpen());
+        // Silent radios keep every job waiting when the signal comes.
+        fakes.back()->setSilent(signalAfterMs > 0);
+        arguments << "--port" << fakes.back()->devicePath();
+    }
+    if (missingPort)
+        arguments << "--port" << dir.filePath("ttyGone0");
+
+    QProcess process;
+    process.start(QStringLiteral(QZ300_CLI), arguments);
+    QVERIFY(process.waitForStarted(10000));
+    if (signalAfterMs > 0) {
+        QTest::qWait(signalAfterMs);
+        ::kill(pid_t(process.processId()), SIGINT);
+    }
+    QVERIFY(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), exitCode);
+    QStringList logged;
+    for (const QJsonObject &line : jsonLines(WriteLog::path()))
+        logged << line.value("outcome").toString();
+    logged.sort();
+    QCOMPARE(logged, outcomes);
+    for (const auto &fake : fakes)
+        QVERIFY(!fake->received().contains('A') || !signalAfterMs);
+}
 
 void tst_CliFleet::fourRadiosOneSilent()
 {

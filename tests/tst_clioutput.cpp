@@ -1,6 +1,8 @@
 #include "clirun.h"
+#include "core/files/writelog.h"
 #include "fakeradio.h"
 #include "fulldisk.h"
+#include "jsonlines.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 // What qz300-cli takes in and puts out: a command line it cannot honour, outputs that would
 // overwrite the input or each other, outputs that are not regular files, and a full standard output.
@@ -24,6 +27,8 @@ private slots:
     void outputsThatCollide();
     void writeRefusesWhatConvertRefuses_data();
     void writeRefusesWhatConvertRefuses();
+    void fifoWithoutReader_data();
+    void fifoWithoutReader();
     void outputOntoSpecialFiles_data();
     void outputOntoSpecialFiles();
     void fullStandardOutput_data();
@@ -111,6 +116,15 @@ void tst_CliOutput::outputsThatCollide_data()
         << "out-COM2.doc would be saved twice";
     QTest::newRow("two ports' reads are one file by a link")
         << QStringList{"read", "--port", "COM1", "--port", "COM2", "-o", "out-{port}.doc"} << "out-COM2.doc would be saved twice";
+    // The trace was saved last, over the file the command had just written or was given.
+    QTest::newRow("trace is the input") << QStringList{"write", "--port", "COM1", "plan.doc", "--trace", "plan.doc"}
+                                        << "plan.doc is the input file";
+    QTest::newRow("trace is the input by a hard link") << QStringList{"write", "--port", "COM1", "plan.doc", "--trace", "hard.doc"}
+                                                       << "hard.doc is the input file";
+    QTest::newRow("trace is the backup") << QStringList{"write", "--port", "COM1", "plan.doc", "--backup", "old.doc", "--trace", "old.doc"}
+                                         << "old.doc would be saved twice";
+    QTest::newRow("trace is the read's output") << QStringList{"read", "--port", "COM1", "-o", "x.doc", "--trace", "./x.doc"}
+                                                << "./x.doc would be saved twice";
 }
 
 void tst_CliOutput::outputsThatCollide()
@@ -123,6 +137,7 @@ void tst_CliOutput::outputsThatCollide()
     QVERIFY(QDir(dir.path()).mkdir("sub"));
     QVERIFY(QFile::link(plan, dir.filePath("link.doc")));
     QVERIFY(QFile::link(dir.filePath("out-COM2.doc"), dir.filePath("out-COM1.doc")));
+    QCOMPARE(::link(QFile::encodeName(plan).constData(), QFile::encodeName(dir.filePath("hard.doc")).constData()), 0);
     QFile old(plan);
     QVERIFY(old.open(QIODevice::ReadOnly));
     const QByteArray before = old.readAll();
@@ -138,6 +153,49 @@ void tst_CliOutput::outputsThatCollide()
     QVERIFY(second.received().isEmpty());
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System, QDir::Name),
+             QStringList({"hard.doc", "link.doc", "out-COM1.doc", "plan.doc"}));
+}
+
+void tst_CliOutput::fifoWithoutReader_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("lastLine");
+    QTest::addColumn<int>("writesStored");
+    QTest::addColumn<QString>("logged"); ///< the write log's outcome; empty for no line
+    const QString noReader = QStringLiteral("out.fifo: no program is reading this FIFO");
+    QTest::newRow("-o") << QStringList{"read", "--port", "COM1", "-o", "out.fifo"}
+                        << "COM1: error: read 16 channels but cannot save them: " + noReader << 0 << QString();
+    QTest::newRow("--backup") << QStringList{"write", "--port", "COM1", "plan.doc", "--backup", "out.fifo"}
+                              << "COM1: error: backup not saved, nothing written: " + noReader << 0 << "cancelled";
+    QTest::newRow("--trace") << QStringList{"write", "--port", "COM1", "plan.doc", "--trace", "out.fifo"}
+                             << "COM1: ok: wrote 16 channels" << 1 << "written";
+}
+
+void tst_CliOutput::fifoWithoutReader()
+{
+    // Each waited for a reader for good, after the radio was written.
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, lastLine);
+    QFETCH(int, writesStored);
+    QFETCH(QString, logged);
+    QTemporaryDir dir;
+    QVERIFY(!saveSample(dir).isEmpty());
+    QVERIFY(makeFifo(dir.filePath("out.fifo")));
+    QFile::remove(WriteLog::path());
+    FakeRadio radio;
+    const CliRun run = CliRun::run(arguments, {radio.devicePath()}, dir.path(), {}, 30000);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.errorLines().last(), lastLine);
+    if (arguments.contains("--trace"))
+        QVERIFY2(run.errorLines().contains("qz300-cli: out.fifo: no program is reading this FIFO"), run.err.constData());
+    QCOMPARE(radio.writesStored(), writesStored);
+    const QList<QJsonObject> lines = jsonLines(WriteLog::path());
+    QCOMPARE(lines.size(), logged.isEmpty() ? 0 : 1);
+    if (!logged.isEmpty())
+        QCOMPARE(lines.first().value("outcome").toString(), logged);
+    QVERIFY(isFifo(dir.filePath("out.fifo")));
 }
 
 void tst_CliOutput::writeRefusesWhatConvertRefuses_data()
@@ -234,6 +292,9 @@ void tst_CliOutput::fullStandardOutput_data()
     QTest::newRow("ports") << QStringList{"ports"} << "qz300-cli: " + full;
     QTest::newRow("help") << QStringList{"--help"} << "qz300-cli: " + full;
     QTest::newRow("read") << QStringList{"read", "--port", "COM1"} << "COM1: error: read 16 channels, but cannot print them: " + full;
+    // The check found a good radio, but its report reached no one.
+    QTest::newRow("doctor") << QStringList{"doctor", "--port", "COM1"} << "qz300-cli: " + full;
+    QTest::newRow("doctor --json") << QStringList{"doctor", "--port", "COM1", "--json"} << "qz300-cli: " + full;
 }
 
 void tst_CliOutput::fullStandardOutput()

@@ -1,3 +1,5 @@
+#include "core/radio/checkwording.h"
+#include "core/radio/connectioncheck.h"
 #include "core/radio/readanswer.h"
 #include "core/serial/devicefacts.h"
 #include "core/serial/linetrace.h"
@@ -7,6 +9,8 @@
 #include "pseudoterminal.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,6 +31,8 @@ private slots:
     void lockFiles();
     void linkRecordsTheLine();
     void traceKeepsALimit();
+    void deviceThatGoesAway_data();
+    void deviceThatGoesAway();
 };
 
 namespace {
@@ -253,6 +259,59 @@ void tst_ConnectionCheck::traceKeepsALimit()
     trace.restart();
     QVERIFY(trace.isEmpty());
     QCOMPARE(trace.droppedBytes(), 0);
+
+    // A poll that nobody answers: one byte a burst, far below the byte limit.
+    for (int tick = 0; tick < 100000; ++tick)
+        trace.record(QStringLiteral("/dev/ttyQZ"), LineTrace::Direction::Sent, QByteArray("C"));
+    QCOMPARE(trace.bursts().size(), 16384);
+    QCOMPARE(trace.droppedBytes(), 100000 - 16384);
+}
+
+void tst_ConnectionCheck::deviceThatGoesAway_data()
+{
+    QTest::addColumn<bool>("answersC"); ///< the radio answers "C" and goes when the read begins
+    QTest::addColumn<QStringList>("findings");
+    // It was called "not a QZ300", or "nothing back within 3 s" after 0.4 s.
+    QTest::newRow("while asked for \"C\"") << false << QStringList{"deviceFound", "mayOpen", "noOtherProgram", "opened", "deviceGone", "notRun"};
+    QTest::newRow("after answering \"C\"") << true << QStringList{"deviceFound", "mayOpen", "noOtherProgram", "opened", "radioReady", "deviceGone"};
+}
+
+void tst_ConnectionCheck::deviceThatGoesAway()
+{
+    // The port's name is a link to the device, as /dev/serial/by-id names are: an adapter pulled
+    // takes both away.
+    QFETCH(bool, answersC);
+    QFETCH(QStringList, findings);
+    QTemporaryDir dir;
+    FakeRadio radio;
+    radio.setSilent(!answersC);
+    const QString name = dir.filePath(QStringLiteral("usb-QZ300-cable"));
+    QVERIFY(QFile::link(radio.devicePath(), name));
+    const auto pull = [&] {
+        QFile::remove(name);
+        radio.hangUp();
+    };
+    ConnectionCheck check;
+    QElapsedTimer clock;
+    clock.start();
+    if (answersC) {
+        connect(&radio, &FakeRadio::answerSent, &radio, pull);
+        radio.setStopAfterFrames(3);
+    } else {
+        QTimer::singleShot(400, &radio, pull);
+    }
+    QSignalSpy finished(&check, &ConnectionCheck::finished);
+    check.start({ConnectionCheck::Target{QStringLiteral("COM1"), name}});
+    QVERIFY(finished.wait(15000));
+    QStringList found;
+    for (const CheckStep &step : check.results().constFirst().steps)
+        found << CheckWording::findingKey(step.finding);
+    QCOMPARE(found, findings);
+    const CheckStep &gone = check.results().constFirst().steps.at(answersC ? 5 : 4);
+    QCOMPARE(CheckWording::line(gone, PortAccess::Language::English),
+             QStringLiteral("%1 %2: the device %3 went away during the check").arg(answersC ? 6 : 5).arg(answersC ? "read" : "radio ready", name));
+    if (!answersC)
+        QVERIFY2(clock.elapsed() < ConnectionCheck::DefaultReadyTimeoutMs, qPrintable(QString::number(clock.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(tst_ConnectionCheck)

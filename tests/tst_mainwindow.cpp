@@ -161,14 +161,23 @@ void tst_MainWindow::activityLocksOutEverything()
     m_window->setActivity(activity);
     for (const char *name : names)
         QVERIFY2(!action(name)->isEnabled(), name);
-    QVERIFY(!m_window->channelGrid()->isEnabled());
+    // The grid stays enabled (no repaint, the focus stays in it) but takes no edit.
+    QTableView *grid = m_window->channelGrid();
+    const QModelIndex cell = grid->model()->index(2, 1);
+    const QVariant before = cell.data();
+    QVERIFY(grid->isEnabled());
+    QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(!(cell.flags() & Qt::ItemIsEditable));
+    QVERIFY(!grid->model()->setData(cell, QStringLiteral("145.50000")));
+    QCOMPARE(cell.data(), before);
     QVERIFY(!m_window->squelchBox()->isEnabled());
     QVERIFY(!m_window->shiftBox()->isEnabled());
 
     m_window->setActivity(MainWindow::Activity::Idle);
     for (const char *name : names)
         QVERIFY2(action(name)->isEnabled(), name);
-    QVERIFY(m_window->channelGrid()->isEnabled());
+    QVERIFY(grid->editTriggers() & QAbstractItemView::AnyKeyPressed);
+    QVERIFY(cell.flags() & Qt::ItemIsEditable);
     QVERIFY(m_window->squelchBox()->isEnabled());
     QVERIFY(m_window->shiftBox()->isEnabled());
 }

@@ -78,8 +78,9 @@ private:
 class SystemLock
 {
 public:
-    explicit SystemLock(const QString &device)
-        : m_path(QStringLiteral("/run/lock/LCK..pts_") + device.section(u'/', -1))
+    /// Qt's name for the lock of a pseudo-terminal ("LCK..pts_3"), or the node's own ("LCK..3").
+    explicit SystemLock(const QString &device, bool nodeName = false)
+        : m_path(QStringLiteral("/run/lock/LCK..") + (nodeName ? QString() : QStringLiteral("pts_")) + device.section(u'/', -1))
     {
     }
     ~SystemLock()
@@ -119,9 +120,12 @@ void tst_PortAccess::liveLockKeepsThePort_data()
 {
     QTest::addColumn<QString>("format"); // %1: the holder's pid
     QTest::addColumn<int>("width");      // of the pid's column
-    QTest::newRow("UUCP: the pid in ten columns") << "%1\n" << 10;
-    QTest::newRow("the pid alone") << "%1" << 0;
-    QTest::newRow("Qt: pid, program, host") << "%1\nsleep\nsomehost\n" << 0;
+    QTest::addColumn<bool>("nodeName");  // LCK..3 rather than LCK..pts_3
+    QTest::newRow("UUCP: the pid in ten columns") << "%1\n" << 10 << false;
+    QTest::newRow("the pid alone") << "%1" << 0 << false;
+    QTest::newRow("Qt: pid, program, host") << "%1\nsleep\nsomehost\n" << 0 << false;
+    QTest::newRow("the pid followed by junk") << "%1junk\n" << 0 << false;
+    QTest::newRow("under the node's own name") << "%1\n" << 10 << true;
 }
 
 void tst_PortAccess::liveLockKeepsThePort()
@@ -129,13 +133,14 @@ void tst_PortAccess::liveLockKeepsThePort()
     // minicom's lock of a minute ago: Qt took it for stale, removed it and shared the line.
     QFETCH(QString, format);
     QFETCH(int, width);
+    QFETCH(bool, nodeName);
     PseudoTerminal pty;
     QVERIFY(pty.isOpen());
     QProcess holder;
     holder.start(QStringLiteral("sleep"), {QStringLiteral("60")});
     QVERIFY(holder.waitForStarted());
     const QString pid = QString::number(holder.processId());
-    const SystemLock lock(pty.devicePath());
+    const SystemLock lock(pty.devicePath(), nodeName);
     const QByteArray text = QString(format).arg(pid, width).toLatin1();
     {
         QFile file(lock.path());
@@ -198,13 +203,18 @@ void tst_PortAccess::factsFromSystem()
     // A UUCP lock file: the pid in ten columns; the program from /proc.
     QVERIFY(pty.devicePath().startsWith(QStringLiteral("/dev/pts/")));
     const QString lockPath = lockDir.filePath(QStringLiteral("LCK..pts_") + pty.devicePath().section(u'/', -1));
+    QProcess holder;
+    holder.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    QVERIFY(holder.waitForStarted());
     QFile lock(lockPath);
     QVERIFY(lock.open(QIODevice::WriteOnly));
-    lock.write(QStringLiteral("%1\n").arg(QCoreApplication::applicationPid(), 10).toLatin1());
+    lock.write(QStringLiteral("%1\n").arg(holder.processId(), 10).toLatin1());
     lock.close();
     facts = PortAccess::fromSystem(pty.devicePath(), lockDir.path());
-    QCOMPARE(facts.holderPid, std::optional<qint64>(QCoreApplication::applicationPid()));
-    QCOMPARE(facts.holderProgram, QStringLiteral("tst_portaccess"));
+    QCOMPARE(facts.holderPid, std::optional<qint64>(holder.processId()));
+    QCOMPARE(facts.holderProgram, QStringLiteral("sleep"));
+    holder.kill();
+    holder.waitForFinished();
 
     // A lock naming a process that is gone still names the pid, not a program.
     QVERIFY(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -225,18 +235,24 @@ void tst_PortAccess::texts_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("chinese");
     QTest::addColumn<QString>("english");
+    QTest::addColumn<bool>("groupMayUse"); // the node's group may read and write it, and is not root's
     const int noPermission = int(SerialLink::OpenFault::NoPermission);
     const int inUse = int(SerialLink::OpenFault::InUse);
     QTest::newRow("not in the group") << noPermission << "dialout" << qint64(0) << ""
                                       << "/dev/ttyUSB0 属于 dialout 组：sudo usermod -aG dialout $USER，然后重新登录"
-                                      << "/dev/ttyUSB0 belongs to group dialout: sudo usermod -aG dialout $USER, then log in again";
+                                      << "/dev/ttyUSB0 belongs to group dialout: sudo usermod -aG dialout $USER, then log in again" << true;
     QTest::newRow("another group") << noPermission << "uucp" << qint64(0) << ""
                                    << "/dev/ttyUSB0 属于 uucp 组：sudo usermod -aG uucp $USER，然后重新登录"
-                                   << "/dev/ttyUSB0 belongs to group uucp: sudo usermod -aG uucp $USER, then log in again";
+                                   << "/dev/ttyUSB0 belongs to group uucp: sudo usermod -aG uucp $USER, then log in again" << true;
+    // A 0600 root:root node: joining root would not help, and is no advice to give.
+    QTest::newRow("owner only, root's group") << noPermission << "root" << qint64(0) << ""
+        << "/dev/ttyUSB0 只允许其所有者使用（root 组无权读写）：请管理员用 udev 规则把它交给 dialout 等组"
+        << "/dev/ttyUSB0 is open to its owner only (group root may not use it): ask the administrator for a udev rule that gives it to a group such as dialout"
+        << false;
     QTest::newRow("in use, holder known") << inUse << "dialout" << qint64(1234) << "minicom" << "已被进程 1234（minicom）占用"
-                                          << "in use by process 1234 (minicom)";
-    QTest::newRow("in use, pid only") << inUse << "dialout" << qint64(1234) << "" << "已被进程 1234占用" << "in use by process 1234";
-    QTest::newRow("in use, no lock file") << inUse << "dialout" << qint64(0) << "" << "已被其他程序占用" << "in use";
+                                          << "in use by process 1234 (minicom)" << true;
+    QTest::newRow("in use, pid only") << inUse << "dialout" << qint64(1234) << "" << "已被进程 1234占用" << "in use by process 1234" << true;
+    QTest::newRow("in use, no lock file") << inUse << "dialout" << qint64(0) << "" << "已被其他程序占用" << "in use" << true;
 }
 
 void tst_PortAccess::texts()
@@ -247,8 +263,10 @@ void tst_PortAccess::texts()
     QFETCH(QString, program);
     QFETCH(QString, chinese);
     QFETCH(QString, english);
+    QFETCH(bool, groupMayUse);
     PortAccess::Facts facts;
     facts.exists = true;
+    facts.groupGrantsAccess = groupMayUse;
     facts.mayOpen = fault != int(SerialLink::OpenFault::InUse);
     facts.group = group;
     if (pid)

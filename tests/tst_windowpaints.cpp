@@ -3,9 +3,12 @@
 #include "windowonradio.h"
 
 #include "window/radio/transferprogressbar.h"
+#include "window/channels/channelgrid.h"
 #include "window/ui/menubarchanges.h"
 
 #include <QActionEvent>
+#include <QHeaderView>
+#include <QPaintEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -22,6 +25,8 @@ private slots:
     void menuBarLaidOutOnce_data();
     void menuBarLaidOutOnce();
     void readLaysOutMenuBarTwice();
+    void readRepaintsOnlyChangedCells();
+    void columnsFitAsQtFitsThem();
 };
 
 namespace {
@@ -59,6 +64,34 @@ void setUpLikeTheTransferBar(QProgressBar &bar)
 }
 
 enum class Change { None, Palette, Size, Disabled, Font };
+
+/// Gathers the paint events of a widget and the region they cover.
+class PaintRecorder : public QObject
+{
+public:
+    explicit PaintRecorder(QWidget *watched) { watched->installEventFilter(this); }
+    int count = 0;
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++count;
+            painted += static_cast<QPaintEvent *>(event)->region();
+        }
+        return false;
+    }
+};
+
+/// Sixteen simplex channels at 25 kHz steps from 145.025 MHz, squelch 5.
+QStringList simplexFrames()
+{
+    QStringList frames;
+    for (int k = 1; k <= 16; ++k)
+        frames << FakeRadio::frame(k == 1 ? 5 : k - 1, false, 14'500'000 + 2'500LL * k, 14'500'000 + 2'500LL * k);
+    return frames;
+}
 
 } // namespace
 
@@ -228,6 +261,95 @@ void tst_WindowPaints::readLaysOutMenuBarTwice()
     QCOMPARE(menuBarLayouts.count, 2);
     // One paint a step at most (0/16 to 16/16), and the last one among them.
     QVERIFY2(barPaints.count >= 2 && barPaints.count <= 17, qPrintable(QString::number(barPaints.count)));
+}
+
+void tst_WindowPaints::readRepaintsOnlyChangedCells()
+{
+    WindowOnRadio rig;
+    QVERIFY(rig.isUp());
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    ChannelGrid *grid = rig.window->channelGrid();
+    QAbstractItemModel *cells = grid->model();
+    grid->setFocus();
+    grid->setCurrentIndex(cells->index(0, 1));
+    QStringList frames = simplexFrames();
+    rig.radio.setFrames(frames);
+    QSignalSpy finished(rig.reader(), &ReadTransfer::finished);
+    const auto read = [&] {
+        rig.action("读信道")->trigger();
+        // A key typed during the read opens no editor and changes nothing.
+        QTest::keyClick(grid, Qt::Key_7);
+        const auto editors = grid->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        if (std::any_of(editors.cbegin(), editors.cend(), [](const QWidget *editor) { return editor->isVisible(); }))
+            return false;
+        const bool ended = finished.wait(20000);
+        QTest::qWait(50); // the paints the read left behind
+        return ended;
+    };
+    QVERIFY(read());
+    QCOMPARE(cells->index(3, 1).data().toString(), QStringLiteral("145.10000"));
+
+    PaintRecorder gridPaints(grid->viewport());
+    QVERIFY(read());
+    QCOMPARE(gridPaints.count, 0);
+    QVERIFY(grid->hasFocus());
+
+    // Channel 4's receive frequency changes on the radio: its cell alone is painted again.
+    frames[3] = FakeRadio::frame(3, false, 14'600'000, 14'510'000);
+    rig.radio.setFrames(frames);
+    QVERIFY(read());
+    QCOMPARE(cells->index(3, 1).data().toString(), QStringLiteral("146.00000"));
+    QVERIFY(gridPaints.count >= 1);
+    QVERIFY2(gridPaints.painted.subtracted(grid->visualRect(cells->index(3, 1))).isEmpty(),
+             qPrintable(QStringLiteral("painted %1").arg(gridPaints.painted.boundingRect().height())));
+    QCOMPARE(cells->index(0, 1).data().toString(), QStringLiteral("145.02500")); // the key typed was refused
+}
+
+void tst_WindowPaints::columnsFitAsQtFitsThem()
+{
+    QTemporaryDir dir;
+    auto opened = ChannelTable::open(dir.filePath(QStringLiteral("qz3300E.mdb")));
+    QVERIFY(opened.table);
+    ChannelTable &table = *opened.table;
+    ChannelGrid grid;
+    grid.bind(&table);
+    QTableView plain;
+    plain.setFont(grid.font());
+    plain.horizontalHeader()->setFont(grid.horizontalHeader()->font());
+    plain.setModel(&table);
+    for (int column = 0; column < 3; ++column)
+        plain.horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    plain.horizontalHeader()->setMinimumSectionSize(0);
+    grid.resize(500, 600);
+    plain.resize(500, 600);
+    grid.show();
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    const auto sameWidths = [&] {
+        QCoreApplication::processEvents();
+        for (int column = 0; column < 3; ++column) {
+            if (grid.columnWidth(column) != plain.columnWidth(column)) {
+                qWarning("column %d: %d, Qt fits it to %d", column, grid.columnWidth(column), plain.columnWidth(column));
+                return false;
+            }
+        }
+        return true;
+    };
+    QVERIFY(sameWidths());
+    // Wider than the caption, then narrower again.
+    QVERIFY(table.setData(table.index(6, 1), QStringLiteral("145.1234567890123456789")));
+    QVERIFY(sameWidths());
+    QVERIFY(table.setData(table.index(6, 2), QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWW")));
+    QVERIFY(sameWidths());
+    QVERIFY(table.setData(table.index(6, 1), QStringLiteral("1")));
+    QVERIFY(table.setData(table.index(6, 2), QString()));
+    QVERIFY(sameWidths());
+    QFont larger = grid.font();
+    larger.setPointSize(larger.pointSize() + 6);
+    grid.setFont(larger);
+    plain.setFont(larger);
+    QVERIFY(sameWidths());
 }
 
 QTEST_MAIN(tst_WindowPaints)

@@ -29,6 +29,8 @@ private slots:
     void closingTheWindowLogsOneLine();
     void stoppingTheCommandLineLogsOneLine_data();
     void stoppingTheCommandLineLogsOneLine();
+    void radioBusyAfterTheFramesIsVerified_data();
+    void radioBusyAfterTheFramesIsVerified();
 };
 
 namespace {
@@ -188,6 +190,8 @@ void tst_WriteSession::stoppingTheCommandLineLogsOneLine_data()
     QTest::newRow("reading the radio first") << QByteArray("5") << "cancelled" << "none";
     QTest::newRow("sending the frames") << QByteArray("A") << "interrupted" << "partial";
     QTest::newRow("reading back") << QByteArray("A5") << "written" << "16";
+    // The radio has stored frame 16; only the write's closing pause was left.
+    QTest::newRow("after the last frame") << QByteArray("16") << "written" << "16";
 }
 
 void tst_WriteSession::stoppingTheCommandLineLogsOneLine()
@@ -216,6 +220,8 @@ void tst_WriteSession::stoppingTheCommandLineLogsOneLine()
             return got.contains('5') && write < 0;
         if (stopWhen == "A")
             return write >= 0 && got.size() - write > 3 * FakeRadio::FrameLength;
+        if (stopWhen == "16")
+            return radio.writesStored() > 0;
         return write >= 0 && got.indexOf('5', write + 1 + ChannelCount * FakeRadio::FrameLength) > 0;
     };
     QVERIFY(QTest::qWaitFor(reached, 20000));
@@ -233,6 +239,45 @@ void tst_WriteSession::stoppingTheCommandLineLogsOneLine()
         QVERIFY2(frames != u"none" && frames.toInt() < ChannelCount, qPrintable(frames));
     else
         QCOMPARE(frames, framesReceived);
+}
+
+void tst_WriteSession::radioBusyAfterTheFramesIsVerified_data()
+{
+    QTest::addColumn<int>("busyMs");
+    QTest::newRow("busy 3 s") << 3000;
+    QTest::newRow("busy 8 s") << 8000;
+}
+
+void tst_WriteSession::radioBusyAfterTheFramesIsVerified()
+{
+    // The read-back starts 2 s after the frames all the same; a poll still running then sent "C"
+    // through it, and the radio's late answer broke the frames.
+    QFETCH(int, busyMs);
+    QFile::remove(WriteLog::path());
+    {
+        WindowOnRadio rig;
+        QVERIFY(rig.isUp());
+        WindowOnRadio::setWriteOptions(false, false, true);
+        rig.radio.setBusyAfterWriteMs(busyMs);
+        rig.action("写信道")->trigger();
+        WriteSession *session = rig.window->findChild<WriteSession *>();
+        QVERIFY(session);
+        QTRY_VERIFY_WITH_TIMEOUT(session->step() == WriteSession::Step::Done, 30000);
+        QCOMPARE(session->outcome(), WriteSession::Outcome::Verified);
+    }
+
+    QTemporaryDir dir;
+    FakeRadio radio;
+    radio.setBusyAfterWriteMs(busyMs);
+    const QString plan = CliSample::saveSample(dir);
+    const CliRun run = CliRun::run({"write", "--port", "COM1", plan, "--verify"}, {radio.devicePath()});
+    QVERIFY(run.finished);
+    QCOMPARE(run.errorLines(), QStringList{"COM1: ok: wrote 16 channels, verified"});
+    QCOMPARE(run.exitCode, 0);
+    const QList<QJsonObject> lines = logLines();
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0).value("outcome").toString(), "verified");
+    QCOMPARE(lines.at(1).value("outcome").toString(), "verified");
 }
 
 QTEST_MAIN(tst_WriteSession)

@@ -694,8 +694,20 @@ It is not a repeater offset: the transmit frequency is set on its own in the Tra
         <translation>%1 of %2 ports good: a radio answered and read well</translation>
     </message>
     <message>
-        <source>%1/%2 个端口正常；有问题：%3</source>
-        <translation>%1 of %2 ports good; problems: %3</translation>
+        <source>%1/%2 个端口正常；%3</source>
+        <translation>%1 of %2 ports good; %3</translation>
+    </message>
+    <message>
+        <source>%1：%2（第 %3 步）</source>
+        <translation>%1: %2 (step %3)</translation>
+    </message>
+    <message>
+        <source>检查中设备 %1 不见了</source>
+        <translation>the device %1 went away during the check</translation>
+    </message>
+    <message>
+        <source>请重新插上电缆或适配器，然后重新检查</source>
+        <translation>plug the cable or adapter in again, then check again</translation>
     </message>
     <message>
         <source>处理：</source>
@@ -720,10 +732,6 @@ It is not a repeater offset: the transmit frequency is set on its own in the Tra
     <message>
         <source>请删除程序留下的锁文件：rm %1</source>
         <translation>remove the lock file its program left behind: rm %1</translation>
-    </message>
-    <message>
-        <source>%1（%2）</source>
-        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -1146,6 +1154,18 @@ Save the changes to the file before closing?</translation>
         <source>是文件夹</source>
         <translation>is a folder</translation>
     </message>
+    <message>
+        <source>被信号中断</source>
+        <translation>stopped by a signal</translation>
+    </message>
+    <message>
+        <source>没有程序在读这个 FIFO</source>
+        <translation>no program is reading this FIFO</translation>
+    </message>
+    <message>
+        <source>读这个 FIFO 的程序 %1 秒没有取数据</source>
+        <translation>the program reading this FIFO took nothing for %1 s</translation>
+    </message>
 </context>
 <context>
     <name>PageFonts</name>
@@ -1156,6 +1176,10 @@ Save the changes to the file before closing?</translation>
 </context>
 <context>
     <name>PortAccess</name>
+    <message>
+        <source>%1 只允许其所有者使用（%2 组无权读写）：请管理员用 udev 规则把它交给 dialout 等组</source>
+        <translation>%1 is open to its owner only (group %2 may not use it): ask the administrator for a udev rule that gives it to a group such as dialout</translation>
+    </message>
     <message>
         <source>%1 属于 %2 组：sudo usermod -aG %2 $USER，然后重新登录</source>
         <translation>%1 belongs to group %2: sudo usermod -aG %2 $USER, then log in again</translation>

@@ -429,6 +429,10 @@ bool MainWindow::startUp(LinkStart start)
         return false;
     }
     m_poll->start();
+    // A read's store and bar then cost the first read what they cost any later one.
+    m_table->prepareBackgroundStore();
+    m_link->prepareFirstTransfer();
+    m_grid->prepareGlyphs();
     m_writePacingTimer.stop();
     m_statusClearTimer.stop();
     return true;
@@ -490,9 +494,10 @@ void MainWindow::setActivity(Activity activity)
         m_history->setLocked(!idle);
         applyOfflineState();
     }
-    if (!idle)
-        m_grid->commitOpenEditor();
-    m_grid->setEnabled(idle);
+    // The grid is locked, not disabled: disabling repaints every cell twice a transfer and moves
+    // the keyboard focus away from the cell the user was in.
+    m_grid->setLockedForTransfer(!idle);
+    m_table->setEditsLocked(!idle);
     m_squelchBox->setEnabled(idle);
     m_shiftBox->setEnabled(idle);
     if (idle) {

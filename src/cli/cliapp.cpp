@@ -1,5 +1,6 @@
 #include "cli/cliapp.h"
 
+#include "cli/checkedfiles.h"
 #include "cli/commandline.h"
 #include "cli/doctor.h"
 #include "cli/portjob.h"
@@ -80,9 +81,14 @@ int listPorts(const CommandLine &line)
         RadioScan scan(table);
         QEventLoop loop;
         QObject::connect(&scan, &RadioScan::finished, &loop, &QEventLoop::quit);
+        // Stopped, the list is not printed; the scan closes its ports as it goes.
+        StopSignals stopSignals;
+        QObject::connect(&stopSignals, &StopSignals::stopRequested, &loop, &QEventLoop::quit);
         scan.start(opening, line.probeWaitMs);
-        if (scan.isRunning())
+        if (scan.isRunning() && StopSignals::received() == 0)
             loop.exec();
+        if (StopSignals::received() != 0)
+            return ExitCode::Failed;
         const QList<int> asked = scan.asked();
         const QList<int> answered = scan.answered();
         for (PortSurvey::Entry &entry : entries) {
@@ -182,16 +188,17 @@ int loadSheet(const CommandLine &line, ChannelSheet::Format format, ChannelSheet
 constexpr int PortOpeningThreads = 32;
 
 /// Runs one job per port at the same time. SIGINT or SIGTERM ends every job in order (a write with
-/// its log line); returns that signal's number, or 0.
-int runJobs(std::vector<std::unique_ptr<PortJob>> &jobs)
+/// its log line), also one that came before the first port was opened.
+void runJobs(std::vector<std::unique_ptr<PortJob>> &jobs)
 {
     ProgressLine progress;
     QEventLoop loop;
     StopSignals stopSignals;
-    QObject::connect(&stopSignals, &StopSignals::stopRequested, &loop, [&jobs] {
+    const auto interruptAll = [&jobs] {
         for (auto &job : jobs)
             job->interrupt();
-    });
+    };
+    QObject::connect(&stopSignals, &StopSignals::stopRequested, &loop, interruptAll);
     qsizetype running = qsizetype(jobs.size());
     for (auto &job : jobs) {
         const QString label = job->plan().portName;
@@ -204,6 +211,8 @@ int runJobs(std::vector<std::unique_ptr<PortJob>> &jobs)
     }
     // The ports open side by side, each job going on as soon as its own is open: no radio waits
     // for the others' lock files to reach the disk.
+    if (StopSignals::received() != 0)
+        interruptAll(); // no port is touched
     QThreadPool openers;
     openers.setMaxThreadCount(PortOpeningThreads);
     for (auto &job : jobs)
@@ -211,7 +220,6 @@ int runJobs(std::vector<std::unique_ptr<PortJob>> &jobs)
     if (running > 0)
         loop.exec();
     progress.clear();
-    return stopSignals.received();
 }
 
 /// One line per port; `lastStep`, when not empty, is a failure after the first job (its data
@@ -259,10 +267,11 @@ int readOrWrite(const CommandLine &line)
         toWrite = conversion.set;
     }
 
+    // Every file the command names is one of its own: nothing is sent while two are one file.
+    CheckedFiles files;
+    files.addInput(line.file);
     std::vector<std::unique_ptr<PortJob>> jobs;
     const auto trace = line.trace.isEmpty() ? nullptr : std::make_shared<LineTrace>();
-    QSet<QString> outputs;
-    const QString input = line.file.isEmpty() ? QString() : OutputTarget::identity(line.file);
     for (const Target &target : targets) {
         PortJob::Plan plan;
         plan.task = line.command == CommandLine::Command::Read ? PortJob::Task::Read : PortJob::Task::Write;
@@ -282,19 +291,15 @@ int readOrWrite(const CommandLine &line)
             plan.backupFormat = ChannelSheet::formatOfPath(line.backup);
         }
         for (const QString &path : {plan.outputPath, plan.backupPath}) {
-            if (path.isEmpty())
-                continue;
-            const QString key = OutputTarget::identity(path);
-            if (key == input)
-                return usageError(QStringLiteral("%1 is the input file").arg(path));
-            if (outputs.contains(key))
-                return usageError(QStringLiteral("%1 would be saved twice").arg(path));
-            outputs.insert(key);
+            if (const QString collision = files.addOutput(path); !collision.isEmpty())
+                return usageError(collision);
         }
         jobs.push_back(std::make_unique<PortJob>(plan));
     }
+    if (const QString collision = files.addOutput(line.trace); !collision.isEmpty())
+        return usageError(collision);
 
-    const int stopSignal = runJobs(jobs);
+    runJobs(jobs);
     const QString traceProblem = trace ? Doctor::saveTrace(line.trace, *trace) : QString();
     QString printProblem;
     if (line.dryRun) {
@@ -325,8 +330,6 @@ int readOrWrite(const CommandLine &line)
     if (!traceProblem.isEmpty())
         error(traceProblem);
     const bool allGood = reportJobs(jobs, printProblem) && traceProblem.isEmpty();
-    if (stopSignal != 0)
-        return 128 + stopSignal; // as a shell reports a program ended by that signal
     return allGood ? ExitCode::Success : ExitCode::Failed;
 }
 
@@ -415,7 +418,7 @@ QString outputNameFor(const QString &name, const QString &label, bool severalPor
     return name.left(name.size() - file.size()) + named;
 }
 
-int run(const QStringList &arguments)
+static int runCommand(const QStringList &arguments)
 {
     QString problem;
     const CommandLine line = CommandLine::parse(arguments, &problem);
@@ -437,6 +440,16 @@ int run(const QStringList &arguments)
         return Doctor::run(line);
     }
     return ExitCode::Usage;
+}
+
+int run(const QStringList &arguments)
+{
+    const int status = runCommand(arguments);
+    // Each command has ended what it had begun; the status says the program was stopped, as a
+    // shell reports a program ended by that signal.
+    if (const int stopSignal = StopSignals::received(); stopSignal != 0)
+        return 128 + stopSignal;
+    return status;
 }
 
 } // namespace CliApp

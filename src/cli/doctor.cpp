@@ -1,6 +1,7 @@
 #include "cli/doctor.h"
 
 #include "cli/commandline.h"
+#include "cli/stopsignals.h"
 #include "core/files/outputtarget.h"
 #include "core/radio/checkwording.h"
 #include "core/radio/connectioncheck.h"
@@ -21,10 +22,15 @@ namespace {
 
 using Language = PortAccess::Language;
 
+/// The report goes to standard output line by line; the first line it could not take is kept, so
+/// that a report that did not reach its reader is an error.
+QString reportProblem;
+
 void printLine(const QString &text)
 {
-    std::fputs((text + u'\n').toLocal8Bit().constData(), stdout);
-    std::fflush(stdout);
+    const QString problem = OutputTarget::writeStandardOutput((text + u'\n').toLocal8Bit());
+    if (reportProblem.isEmpty())
+        reportProblem = problem;
 }
 
 void error(const QString &text)
@@ -133,21 +139,43 @@ int run(const CommandLine &line)
 
     ConnectionCheck check;
     check.setReadyTimeout(line.readyTimeoutMs);
+    // Every port at once, as read and write do; the report keeps the ports' order: the first port
+    // not done yet is printed as its steps end, the ports after it when their turn comes.
+    check.setSideBySide(true);
     QEventLoop loop;
-    // Each step is printed as it ends, so a slow radio shows where the check stands.
+    QList<QStringList> held(targets.size());
+    QList<bool> ended(targets.size(), false);
+    qsizetype shown = 0; // the port whose lines go out as they come
+    const auto say = [&](int index, const QString &text) {
+        if (index == shown)
+            printLine(text);
+        else
+            held[index] << text;
+    };
     QObject::connect(&check, &ConnectionCheck::portStarted, &loop, [&](int index) {
         if (!line.json)
-            printLine(QStringLiteral("%1  %2").arg(targets.at(index).name, targets.at(index).devicePath.isEmpty() ? QStringLiteral("-") : targets.at(index).devicePath));
+            say(index, QStringLiteral("%1  %2").arg(targets.at(index).name, targets.at(index).devicePath.isEmpty() ? QStringLiteral("-") : targets.at(index).devicePath));
     });
-    QObject::connect(&check, &ConnectionCheck::stepDone, &loop, [&](int, const CheckStep &step) {
+    QObject::connect(&check, &ConnectionCheck::stepDone, &loop, [&](int index, const CheckStep &step) {
         if (!line.json)
-            printLine(stepLine(step));
+            say(index, stepLine(step));
     });
     QObject::connect(&check, &ConnectionCheck::portFinished, &loop, [&](int index) {
         if (line.json)
-            printLine(QString::fromUtf8(QJsonDocument(portObject(check.results().at(index))).toJson(QJsonDocument::Compact)));
+            say(index, QString::fromUtf8(QJsonDocument(portObject(check.results().at(index))).toJson(QJsonDocument::Compact)));
+        ended[index] = true;
+        while (shown < targets.size() && ended.at(shown)) {
+            ++shown;
+            if (shown < targets.size()) {
+                for (const QString &text : std::as_const(held[shown]))
+                    printLine(text);
+                held[shown].clear();
+            }
+        }
     });
     QObject::connect(&check, &ConnectionCheck::finished, &loop, &QEventLoop::quit);
+    StopSignals stopSignals;
+    QObject::connect(&stopSignals, &StopSignals::stopRequested, &check, &ConnectionCheck::stop);
     check.start(targets);
     if (check.isRunning())
         loop.exec();
@@ -164,6 +192,10 @@ int run(const CommandLine &line)
             error(problem);
             return ExitCode::Failed;
         }
+    }
+    if (!reportProblem.isEmpty()) {
+        error(reportProblem);
+        return ExitCode::Failed;
     }
     return good ? ExitCode::Success : ExitCode::Failed;
 }

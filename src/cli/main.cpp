@@ -1,6 +1,7 @@
 // qz300-cli: the radio link without the window, for scripts and for programming many radios at once.
 #include "cli/cliapp.h"
 #include "cli/commandline.h"
+#include "cli/stopsignals.h"
 #include "core/info/programtexts.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,8 @@
 
 int main(int argc, char *argv[])
 {
+    // Before anything else: a Ctrl+C during the start-up ends the program in order too.
+    StopSignals::install();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));

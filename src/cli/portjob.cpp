@@ -2,6 +2,7 @@
 
 #include "core/channels/channelsetdiff.h"
 #include "core/channels/channeltext.h"
+#include "core/files/writelog.h"
 #include "core/radio/readinesspoll.h"
 #include "core/radio/readtransfer.h"
 #include "core/radio/writereport.h"
@@ -80,11 +81,13 @@ void PortJob::portOpened(std::unique_ptr<SerialLink> link)
     m_port->setTrace(m_plan.trace);
     if (m_interruptedWhileOpening) {
         m_port->close();
+        logUnstarted(WriteLogEntry::Outcome::Cancelled);
         fail(interruptedBeforeStart());
         return;
     }
     if (!m_port->isOpen()) {
         const QString why = m_port->explainOpenFault(PortAccess::Language::English);
+        logUnstarted(WriteLogEntry::Outcome::Failed);
         fail(QStringLiteral("cannot open %1: %2").arg(m_plan.devicePath, why.isEmpty() ? m_port->openErrorText() : why));
         return;
     }
@@ -111,6 +114,7 @@ void PortJob::interrupt()
     if (m_done)
         return;
     if (!m_running) {
+        logUnstarted(WriteLogEntry::Outcome::Cancelled);
         fail(interruptedBeforeStart());
         return;
     }
@@ -124,6 +128,18 @@ void PortJob::interrupt()
     }
     m_read->abandon();
     fail(QStringLiteral("interrupted, nothing read"));
+}
+
+void PortJob::logUnstarted(WriteLogEntry::Outcome outcome)
+{
+    if (m_plan.task != Task::Write || m_plan.dryRun)
+        return;
+    WriteLogEntry entry;
+    entry.program = QStringLiteral("qz300-cli");
+    entry.port = m_plan.portName;
+    entry.device = m_plan.devicePath;
+    entry.outcome = outcome;
+    m_logWarning = WriteLog::append(entry);
 }
 
 QString PortJob::interruptedBeforeStart() const

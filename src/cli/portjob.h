@@ -69,7 +69,7 @@ public:
     /// The set of the last complete read.
     RadioSet readSet() const { return m_readSet; }
     /// Why a write's log line could not be written, or empty.
-    QString logWarning() const { return m_session ? m_session->logWarning() : QString(); }
+    QString logWarning() const { return m_session ? m_session->logWarning() : m_logWarning; }
 
 signals:
     /// `stage` is "read", "backup", "write" or "verify".
@@ -99,6 +99,8 @@ private:
     void succeed(const QString &outcome);
     void fail(const QString &reason);
     void finish();
+    /// A write that ended before its session began still leaves its one log line.
+    void logUnstarted(WriteLogEntry::Outcome outcome);
 
     Plan m_plan;
     std::unique_ptr<SerialLink> m_port;
@@ -119,4 +121,5 @@ private:
     QStringList m_changes;
     bool m_succeeded = false;
     QString m_outcome;
+    QString m_logWarning;
 };

@@ -83,9 +83,12 @@ struct WindowOnRadio
 
     static QStringList allCommands() { return {"文件", "打开", "保存", "读信道", "写信道", "端口", "退出", "帮助"}; }
 
-    /// The controls a transfer locks: the grid and both boxes.
+    /// The controls a transfer locks: the grid's edits and both boxes.
     bool controlsEnabled() const
     {
-        return window->channelGrid()->isEnabled() && window->squelchBox()->isEnabled() && window->shiftBox()->isEnabled();
+        const ChannelGrid *grid = window->channelGrid();
+        const bool gridEdits = grid->isEnabled() && grid->editTriggers() != QAbstractItemView::NoEditTriggers
+                               && (grid->model()->index(0, 1).flags() & Qt::ItemIsEditable);
+        return gridEdits && window->squelchBox()->isEnabled() && window->shiftBox()->isEnabled();
     }
 };

@@ -104,6 +104,7 @@ void FakeRadio::handle(char c)
             wrong[FrameLength - 1] = QLatin1Char(char('0' + (digit + 1 + 10) % 10));
         }
         m_frames = frames;
+        m_busyUntilNs = now + m_busyAfterWriteNs;
         ++m_writesStored;
         emit framesStored();
         return;
@@ -111,7 +112,8 @@ void FakeRadio::handle(char c)
 
     switch (c) {
     case 'C':
-        queue("C");
+        if (now >= m_busyUntilNs)
+            queue("C");
         break;
     case 'A':
         m_collecting = true;

@@ -62,6 +62,9 @@ public:
     /// Returns every character it receives at once, as a cable that echoes does; with setSilent()
     /// an echoing adapter with no radio behind it.
     void setEcho(bool echo) { m_echo = echo; }
+    /// Busy storing a write for this long after its last frame: the readiness "C" goes unanswered
+    /// meanwhile (a read is answered); 0 answers at once.
+    void setBusyAfterWriteMs(int ms) { m_busyAfterWriteNs = qint64(ms) * 1'000'000; }
     /// Bytes of the endless answer the line has taken so far.
     qint64 endlessSent() const { return m_endlessSent; }
 
@@ -115,6 +118,8 @@ private:
     QByteArray m_strayPrefix;
     QByteArray m_endless;
     qint64 m_answerDelayNs = 0;
+    qint64 m_busyAfterWriteNs = 0;
+    qint64 m_busyUntilNs = 0;
     QByteArray m_endlessChunk;
     qsizetype m_endlessOffset = 0;
     qint64 m_endlessSent = 0;

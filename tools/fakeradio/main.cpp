@@ -31,8 +31,11 @@ int main(int argc, char *argv[])
                                    QStringLiteral("Answer a read with \"C\" without end (a broken line)."));
     const QCommandLineOption echo(QStringLiteral("echo"),
                                   QStringLiteral("Return every character received, as an echoing cable does (with --silent: no radio behind it)."));
+    const QCommandLineOption busy(QStringLiteral("busy-after-write"),
+                                  QStringLiteral("Leave \"C\" unanswered for <ms> after storing a write (busy storing)."),
+                                  QStringLiteral("ms"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Print only the device path."));
-    parser.addOptions({silent, stopAfter, noise, corrupt, stray, onlyC, echo, quiet});
+    parser.addOptions({silent, stopAfter, noise, corrupt, stray, onlyC, echo, busy, quiet});
     parser.process(app);
 
     FakeRadio radio;
@@ -52,6 +55,8 @@ int main(int argc, char *argv[])
     if (parser.isSet(onlyC))
         radio.setEndlessAnswer("C");
     radio.setEcho(parser.isSet(echo));
+    if (parser.isSet(busy))
+        radio.setBusyAfterWriteMs(parser.value(busy).toInt());
 
     QTextStream out(stdout);
     out << radio.devicePath() << Qt::endl;

@@ -25,6 +25,12 @@ public:
         emit written(ticket, error);
     }
 
+    void openConnection()
+    {
+        QString error;
+        connection(error); // a failure here is met again, and told, by the first write
+    }
+
     void closeConnection()
     {
         if (!QSqlDatabase::contains(m_connectionName))
@@ -76,6 +82,11 @@ BackgroundStore::~BackgroundStore()
     m_thread.quit();
     m_thread.wait();
     delete m_writer;
+}
+
+void BackgroundStore::prepare()
+{
+    QMetaObject::invokeMethod(m_writer, &BackgroundStoreWriter::openConnection, Qt::QueuedConnection);
 }
 
 void BackgroundStore::updateAll(const QStringList &columns, const QList<ChannelRows::Row> &rows, Done done)

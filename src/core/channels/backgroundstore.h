@@ -25,6 +25,9 @@ public:
     /// Waits for a write in progress: what was handed over is stored or refused, never cut off.
     ~BackgroundStore() override;
 
+    /// Opens the thread's connection now, so that the first write does not pay for it.
+    void prepare();
+
     /// ChannelRows::updateAll() on the thread. `done` runs on this object's thread with the error,
     /// empty when every row is stored; it does not run once this object is gone.
     void updateAll(const QStringList &columns, const QList<ChannelRows::Row> &rows, Done done);

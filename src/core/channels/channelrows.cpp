@@ -43,8 +43,10 @@ QString update(QSqlDatabase &db, const QStringList &columns, const Row &row)
 
 QString updateAll(QSqlDatabase &db, const QStringList &columns, const QList<Row> &rows)
 {
-    if (!db.transaction())
-        return db.lastError().text();
+    // Taken as a writer from the start: a transaction that reads first holds a reader's lock, and
+    // SQLite refuses its upgrade at once (no busy wait) while another program holds the write lock.
+    if (QSqlQuery begin(db); !begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return begin.lastError().text();
     // A row that already holds its values is left alone: a transaction that writes nothing
     // commits without a journal or a sync, so reading an unchanged radio again costs the disk nothing.
     QSqlQuery current(db);

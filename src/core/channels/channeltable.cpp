@@ -324,12 +324,10 @@ void ChannelTable::storeChannelsInBackground(const ChannelList &channels, std::f
         done(m_lastError);
         return;
     }
-    if (!m_backgroundStore)
-        m_backgroundStore = new BackgroundStore(m_path, QLatin1String(BusyTimeoutOption), this);
     ++m_storesInBackground;
     const QList<Row> before = m_rows.mid(0, channels.size());
     const QList<Row> updated = withChannels(channels);
-    m_backgroundStore->updateAll(m_columns, toWrite(updated), [this, updated, before, done = std::move(done)](const QString &error) {
+    backgroundStore()->updateAll(m_columns, toWrite(updated), [this, updated, before, done = std::move(done)](const QString &error) {
         --m_storesInBackground;
         if (!error.isEmpty()) {
             fail(error);
@@ -341,21 +339,48 @@ void ChannelTable::storeChannelsInBackground(const ChannelList &channels, std::f
     });
 }
 
+BackgroundStore *ChannelTable::backgroundStore()
+{
+    if (!m_backgroundStore)
+        m_backgroundStore = new BackgroundStore(m_path, QLatin1String(BusyTimeoutOption), this);
+    return m_backgroundStore;
+}
+
+void ChannelTable::prepareBackgroundStore()
+{
+    backgroundStore()->prepare();
+}
+
 void ChannelTable::takeStored(const QList<Row> &written, const QList<Row> &before)
 {
+    QList<QModelIndex> changed;
     for (int i = 0; i < written.size(); ++i) {
         Row &row = m_rows[i];
         row.pending = false;
         for (int f = 0; f < ChannelField::Count; ++f) {
             // A field edited while the store was on its way keeps the edit, pending.
-            if (sameValue(row.fields[f], before[i].fields[f]))
+            if (sameValue(row.fields[f], before[i].fields[f]) && !sameValue(row.fields[f], written[i].fields[f])) {
                 row.fields[f] = written[i].fields[f];
+                changed.append(index(i, f));
+            }
             row.stored[f] = written[i].fields[f];
             row.pending = row.pending || !sameValue(row.fields[f], row.stored[f]);
         }
     }
-    if (!written.isEmpty())
-        emit dataChanged(index(0, 0), index(int(written.size()) - 1, ChannelField::Count - 1));
+    announceChangedCells(changed);
+}
+
+void ChannelTable::announceChangedCells(const QList<QModelIndex> &cells)
+{
+    // Cell by cell: a view repaints only what changed, and a set read again unchanged repaints
+    // nothing. Many changes in one go are one notice: a repaint of the block costs less than
+    // dozens of small ones.
+    if (cells.size() > ChannelField::Count * 8) {
+        emit dataChanged(cells.first(), cells.last(), {Qt::DisplayRole, Qt::EditRole});
+        return;
+    }
+    for (const QModelIndex &cell : cells)
+        emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
 }
 
 bool ChannelTable::submit()
@@ -525,7 +550,7 @@ QVariant ChannelTable::data(const QModelIndex &index, int role) const
 
 bool ChannelTable::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::EditRole)
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::EditRole || m_editsLocked)
         return false;
     // An editor opened and left empty on a field without value leaves it without value.
     if (m_rows.at(index.row()).fields[index.column()].isNull() && value.toString().isEmpty())
@@ -566,5 +591,13 @@ Qt::ItemFlags ChannelTable::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
+    if (m_editsLocked)
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+void ChannelTable::setEditsLocked(bool locked)
+{
+    // No dataChanged: the cells look the same either way, and a view repaints nothing for it.
+    m_editsLocked = locked;
 }

@@ -55,6 +55,9 @@ public:
     /// shown, or with why not (then nothing is stored or shown). Changes made meanwhile stay
     /// pending until it is done.
     void storeChannelsInBackground(const ChannelList &channels, std::function<void(const QString &error)> done);
+    /// Starts the background store's thread and connection ahead of the first store, which then
+    /// costs what any later one does.
+    void prepareBackgroundStore();
     bool isStoringInBackground() const { return m_storesInBackground > 0; }
 
     /// Stores every pending change now. On failure the changes stay pending and shown. A change to
@@ -68,6 +71,11 @@ public:
     /// them, so a walk over the table (the write's pacing) never waits on the database.
     void holdStores(bool hold) { m_storesHeld = hold; }
     bool storesHeld() const { return m_storesHeld; }
+
+    /// While locked (a transfer owns the table), cells are not editable and setData() refuses
+    /// every change; the table's own stores and setField() still work.
+    void setEditsLocked(bool locked);
+    bool editsLocked() const { return m_editsLocked; }
 
     QString lastError() const { return m_lastError; }
 
@@ -104,6 +112,8 @@ private:
     bool readStored(qint64 rowId, QVariant (&values)[ChannelField::Count]);
     static ChannelRecord recordOf(const QVariant (&values)[ChannelField::Count]);
     void assign(int row, int column, const QVariant &value);
+    BackgroundStore *backgroundStore();
+    void announceChangedCells(const QList<QModelIndex> &cells);
     void currentRowChanged(const QModelIndex &current, const QModelIndex &previous);
     bool fail(const QString &reason);
 
@@ -115,6 +125,7 @@ private:
     QString m_lastError;
     bool m_failureReported = false;
     bool m_storesHeld = false;
+    bool m_editsLocked = false;
     BackgroundStore *m_backgroundStore = nullptr;
     int m_storesInBackground = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -14,7 +15,9 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #endif
 
@@ -155,12 +158,84 @@ QString replaceRegular(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
+#ifdef Q_OS_UNIX
+namespace {
+
+/// A FIFO's reader started beside this program (a pipeline) may open its end a moment later.
+constexpr int ReaderGraceMs = 1000;
+/// A reader that takes nothing for this long has stopped reading.
+constexpr int StallLimitMs = 5000;
+
+QString stoppedBySignal()
+{
+    return QCoreApplication::translate("OutputTarget", "被信号中断");
+}
+
+/// A device or a FIFO, written in place and never waited on for good: the open does not block
+/// (a FIFO without a reader would hold the program for ever), a stalled reader ends the write, and
+/// a signal ends the wait so that the program can stop in order.
+QString writeInPlace(const QString &path, const QByteArray &bytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    QElapsedTimer waited;
+    waited.start();
+    int fd = -1;
+    while ((fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) < 0) {
+        if (errno == EINTR)
+            return failed(path, stoppedBySignal());
+        if (errno != ENXIO)
+            return failed(path, systemReason(errno));
+        if (waited.elapsed() >= ReaderGraceMs)
+            return failed(path, QCoreApplication::translate("OutputTarget", "没有程序在读这个 FIFO"));
+        struct timespec pause{0, 20'000'000};
+        if (::nanosleep(&pause, nullptr) != 0 && errno == EINTR)
+            return failed(path, stoppedBySignal());
+    }
+    auto fail = [&](const QString &reason) {
+        ::close(fd);
+        return failed(path, reason);
+    };
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written > 0) {
+            data += written;
+            left -= written;
+            continue;
+        }
+        if (written < 0 && errno == EINTR)
+            return fail(stoppedBySignal());
+        if (written < 0 && errno != EAGAIN)
+            return fail(systemReason(errno));
+        struct pollfd ready{fd, POLLOUT, 0};
+        const int polled = ::poll(&ready, 1, StallLimitMs);
+        if (polled < 0 && errno == EINTR)
+            return fail(stoppedBySignal());
+        if (polled == 0)
+            return fail(QCoreApplication::translate("OutputTarget", "读这个 FIFO 的程序 %1 秒没有取数据").arg(StallLimitMs / 1000));
+        if (polled < 0)
+            return fail(systemReason(errno));
+        if (ready.revents & (POLLERR | POLLHUP) && !(ready.revents & POLLOUT))
+            return fail(systemReason(EPIPE));
+    }
+    if (::close(fd) != 0 && errno != EINTR)
+        return failed(path, systemReason(errno));
+    return QString();
+}
+
+} // namespace
+#endif
+
 QString write(const QString &path, const QByteArray &bytes)
 {
     const QFileInfo info(path);
     if (info.isDir())
         return failed(path, QCoreApplication::translate("OutputTarget", "是文件夹"));
     if (info.exists() && !info.isFile()) {
+#ifdef Q_OS_UNIX
+        return writeInPlace(path, bytes);
+#else
         QFile device(path);
         if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || device.write(bytes) != bytes.size() || !device.flush())
             return failed(path, device.errorString());
@@ -168,6 +243,7 @@ QString write(const QString &path, const QByteArray &bytes)
         if (device.error() != QFileDevice::NoError)
             return failed(path, device.errorString());
         return QString();
+#endif
     }
     return replaceRegular(path, bytes);
 }

@@ -193,6 +193,9 @@ QString finding(const CheckStep &step, Language language)
         return (en ? QStringLiteral("16 frames of digits, but channel %1 is no channel")
                    : QCoreApplication::translate("CheckWording", "收到 16 帧数字，但第 %1 信道不是有效信道"))
             .arg(step.answer.frame);
+    case Finding::DeviceGone:
+        return (en ? QStringLiteral("the device %1 went away during the check") : QCoreApplication::translate("CheckWording", "检查中设备 %1 不见了"))
+            .arg(step.devicePath);
     }
     return QString();
 }
@@ -219,6 +222,7 @@ QString remedy(const CheckStep &step, Language language)
         facts.exists = true;
         facts.mayOpen = false;
         facts.group = step.device.group;
+        facts.groupGrantsAccess = step.device.groupGrantsAccess;
         return PortAccess::permissionRemedy(step.device.node, facts, language);
     }
     case Finding::GroupNotActiveYet:
@@ -273,6 +277,9 @@ QString remedy(const CheckStep &step, Language language)
     case Finding::NotAChannel:
         return en ? QStringLiteral("check that the plugs sit firmly, keep the cable away from the antenna, and that no other program uses the port")
                   : QCoreApplication::translate("CheckWording", "请检查插头是否插紧，电缆远离天线，并确认没有其他程序使用此端口");
+    case Finding::DeviceGone:
+        return en ? QStringLiteral("plug the cable or adapter in again, then check again")
+                  : QCoreApplication::translate("CheckWording", "请重新插上电缆或适配器，然后重新检查");
     default:
         break;
     }
@@ -298,19 +305,23 @@ QString summary(const QList<PortCheck> &ports, Language language)
             ++good;
             continue;
         }
+        // What went wrong, with the step it was found in: the summary says the finding itself.
         const CheckStep *problem = port.firstProblem();
-        problems << (language == Language::English ? QStringLiteral("%1 (%2)") : QCoreApplication::translate("CheckWording", "%1（%2）"))
-                        .arg(port.name, problem ? stepName(problem->kind, language) : QStringLiteral("?"));
+        const QString what = problem ? finding(*problem, language) : finding(CheckStep{}, language);
+        const int step = problem ? int(problem->kind) + 1 : int(port.steps.size());
+        problems << (en ? QStringLiteral("%1: %2 (step %3)") : QCoreApplication::translate("CheckWording", "%1：%2（第 %3 步）"))
+                        .arg(port.name, what)
+                        .arg(step);
     }
     if (problems.isEmpty())
         return (en ? QStringLiteral("%1 of %2 ports good: a radio answered and read well")
                    : QCoreApplication::translate("CheckWording", "%1/%2 个端口正常：对讲机应答，读数正常"))
             .arg(good)
             .arg(ports.size());
-    return (en ? QStringLiteral("%1 of %2 ports good; problems: %3") : QCoreApplication::translate("CheckWording", "%1/%2 个端口正常；有问题：%3"))
+    return (en ? QStringLiteral("%1 of %2 ports good; %3") : QCoreApplication::translate("CheckWording", "%1/%2 个端口正常；%3"))
         .arg(good)
         .arg(ports.size())
-        .arg(problems.join(en ? QStringLiteral(", ") : QCoreApplication::translate("CheckWording", "、")));
+        .arg(problems.join(en ? QStringLiteral("; ") : QCoreApplication::translate("CheckWording", "；")));
 }
 
 QString findingKey(CheckStep::Finding finding)
@@ -319,9 +330,9 @@ QString findingKey(CheckStep::Finding finding)
         "notRun",     "deviceFound", "noDevice",  "deviceMissing", "linkToNowhere",  "notADevice",      "mayOpen",
         "notInGroup", "groupNotActiveYet", "noOtherProgram", "staleLock", "lockedByProcess", "openElsewhere", "opened",
         "openFailed", "radioReady",  "noAnswer",  "otherCharacters", "readWell",     "readSilent",      "echoOnly",
-        "echoThenAnswer", "stopped", "noise",     "notAChannel",
+        "echoThenAnswer", "stopped", "noise",     "notAChannel", "deviceGone",
     };
-    static_assert(std::size(keys) == size_t(CheckStep::Finding::NotAChannel) + 1);
+    static_assert(std::size(keys) == size_t(CheckStep::Finding::DeviceGone) + 1);
     return QString::fromLatin1(keys[int(finding)]);
 }
 

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 class LineTrace;
 class ReadinessPoll;
@@ -38,6 +39,8 @@ struct CheckStep
         RadioReady, NoAnswer, OtherCharacters,
         // the read
         ReadWell, ReadSilent, EchoOnly, EchoThenAnswer, Stopped, Noise, NotAChannel,
+        // the radio's readiness or the read: the line went quiet or failed, and the device is gone
+        DeviceGone,
     };
 
     Kind kind = Kind::Device;
@@ -50,6 +53,7 @@ struct CheckStep
     QString openError;               ///< the system's words for a failed open
     PortAccess::Facts openFacts;     ///< what the system told of a failed open
     double ms = 0;                   ///< Readiness: until the "C" came back; the time waited otherwise
+    QString devicePath;              ///< DeviceGone: the device that went away
     int characters = 0;              ///< Readiness: characters other than "C" heard
     ReadAnswer::Analysis answer;     ///< Reading
 };
@@ -65,6 +69,8 @@ struct PortCheck
     /// The first step with a problem, or nullptr.
     const CheckStep *firstProblem() const;
 };
+
+class ConnectionCheckPort;
 
 class ConnectionCheck : public QObject
 {
@@ -91,12 +97,17 @@ public:
 
     /// How long the radio may take to answer "C".
     void setReadyTimeout(int milliseconds) { m_readyTimeoutMs = milliseconds; }
+    /// The ports all at once (each has its own line and timers) instead of one after another; the
+    /// results keep the targets' order either way.
+    void setSideBySide(bool sideBySide) { m_sideBySide = sideBySide; }
     /// The line of every port goes into `trace`; without one the check keeps its own.
     void setTrace(std::shared_ptr<LineTrace> trace);
     std::shared_ptr<LineTrace> trace() const { return m_trace; }
 
-    /// Checks the ports one after another; finished() follows the last.
+    /// Checks the ports; finished() follows the last.
     void start(const QList<Target> &targets);
+    /// Ends every port now: what has not run is not run, each port is closed; finished() follows.
+    void stop();
     bool isRunning() const { return m_running; }
     QList<PortCheck> results() const { return m_results; }
 
@@ -111,30 +122,19 @@ signals:
     void finished();
 
 private:
-    void nextPort();
-    void addStep(CheckStep step);
-    void skipRest();
-    void readinessAnswered();
-    void readinessTimedOut();
-    void startRead();
-    void readArrived();
-    void readEnded();
-    void portFailed(const QString &reason);
-    void endPort();
+    friend class ConnectionCheckPort;
+
+    void startPort(int index);
+    void addStep(int index, CheckStep step);
+    void portEnded(int index);
 
     std::shared_ptr<LineTrace> m_trace;
     int m_readyTimeoutMs = DefaultReadyTimeoutMs;
+    bool m_sideBySide = false;
     QList<Target> m_targets;
     QList<PortCheck> m_results;
-    int m_current = -1;
+    std::vector<std::unique_ptr<ConnectionCheckPort>> m_ports;
+    int m_started = 0;
+    int m_ended = 0;
     bool m_running = false;
-    std::unique_ptr<SerialLink> m_link;
-    ReadinessPoll *m_poll = nullptr;
-    QTimer m_readyLimit;
-    QTimer m_quiet;
-    QTimer m_readLimit;
-    QElapsedTimer m_stepClock;
-    double m_stepStartMs = 0;
-    int m_received = 0;
-    bool m_reading = false;
 };

@@ -153,6 +153,9 @@ void WriteSession::afterReady()
 void WriteSession::readBefore()
 {
     setStep(Step::ReadingBefore);
+    // The session's own transfers never share the line with the poll, whoever made the transfer:
+    // a "C" sent during a read is answered in the middle of the frames.
+    m_poll.stop();
     m_read.start();
 }
 
@@ -225,6 +228,7 @@ void WriteSession::holdPoll()
 
 void WriteSession::send()
 {
+    m_poll.stop();
     const QString refused = m_write.start(m_plan.set, [this] { return m_answers.beforeSending(); });
     if (!refused.isEmpty()) {
         end(Outcome::Failed, refused, Stop::Refused);
@@ -262,6 +266,9 @@ void WriteSession::awaitRadioAfter()
 void WriteSession::readBack()
 {
     m_wait.stop();
+    // A radio still busy after the wait has not answered the poll yet: left running, the poll
+    // would go on sending "C" through the read-back and the late answer would break the frames.
+    m_poll.stop();
     setStep(Step::ReadingBack);
     m_read.start();
     // The radio has just answered (or had its time): the read command goes out now, without the
@@ -279,7 +286,11 @@ void WriteSession::interrupt()
         return;
     case Step::Sending:
         m_write.abandon();
-        end(Outcome::Interrupted);
+        // After the last frame only the transfer's closing pause was left: the radio has the set.
+        if (m_framesSent >= ChannelCount)
+            end(Outcome::Written, m_plan.verify ? QCoreApplication::translate("WriteSession", "读回校验被中止") : QString());
+        else
+            end(Outcome::Interrupted);
         return;
     case Step::AwaitingRadioAfter:
     case Step::ReadingBack:

@@ -1,5 +1,7 @@
 #include "core/serial/devicefacts.h"
 
+#include "core/serial/portaccess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -117,8 +119,9 @@ DeviceFacts DeviceFacts::of(const QString &path, const QString &byIdDir, const Q
     }
 
     facts.group = groupName(status.st_gid);
+    facts.groupGrantsAccess = PortAccess::groupGrantsAccess(status.st_gid, status.st_mode);
     facts.mayOpen = ::access(QFile::encodeName(facts.node).constData(), R_OK | W_OK) == 0;
-    facts.groupNotActiveYet = !facts.mayOpen && (status.st_mode & S_IRGRP) && (status.st_mode & S_IWGRP)
+    facts.groupNotActiveYet = !facts.mayOpen && facts.groupGrantsAccess
         && userListedIn(status.st_gid) && !sessionHas(status.st_gid);
     return facts;
 }

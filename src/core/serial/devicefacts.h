@@ -24,6 +24,8 @@ struct DeviceFacts
     QString group;    ///< the node's group: its name, or its number when the system has none
     /// The user belongs to the node's group, but this login began before joining it.
     bool groupNotActiveYet = false;
+    /// Joining the node's group would let a user open it (PortAccess::groupGrantsAccess).
+    bool groupGrantsAccess = true;
 
     /// The facts of `path`; the folders are the system's unless a test names others.
     static DeviceFacts of(const QString &path, const QString &byIdDir = QStringLiteral("/dev/serial/by-id"),

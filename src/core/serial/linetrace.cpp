@@ -21,7 +21,7 @@ void LineTrace::record(const QString &device, Direction direction, const QByteAr
     if (bytes.isEmpty())
         return;
     const qsizetype room = ByteLimit - m_kept;
-    if (room <= 0) {
+    if (room <= 0 || m_bursts.size() >= BurstLimit) {
         m_dropped += bytes.size();
         return;
     }

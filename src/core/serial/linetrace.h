@@ -24,6 +24,9 @@ public:
 
     /// Bytes kept at the most: a line that never stops sending must not grow the program.
     static constexpr qsizetype ByteLimit = 256 * 1024;
+    /// Bursts kept at the most: each costs far more than its bytes, and hours of polling an absent
+    /// radio are a burst of one byte every tick.
+    static constexpr qsizetype BurstLimit = 16 * 1024;
 
     LineTrace();
 
@@ -37,7 +40,7 @@ public:
 
     QList<Burst> bursts() const { return m_bursts; }
     bool isEmpty() const { return m_bursts.isEmpty(); }
-    /// Bytes that arrived or went out after the limit was reached and are not kept.
+    /// Bytes that arrived or went out after a limit was reached and are not kept.
     qint64 droppedBytes() const { return m_dropped; }
 
     /// One line per burst: "  1234.5  /dev/ttyUSB0  >  35  |5|", the bytes in hex and as text;

@@ -10,7 +10,6 @@
 
 #include <fcntl.h>
 #include <grp.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,34 +34,9 @@ QString groupName(gid_t gid)
 
 } // namespace
 
-Lock lockOf(const QString &node, const QString &lockDir)
+bool groupGrantsAccess(unsigned gid, unsigned mode)
 {
-    Lock lock;
-    lock.path = lockDir + u'/' + PortHolders::lockFileName(node);
-    const QByteArray name = QFile::encodeName(lock.path);
-    struct stat status{};
-    if (::stat(name.constData(), &status) != 0)
-        return lock;
-    // Anyone may put a FIFO or a folder in the lock folder: opening one must not wait.
-    if (!S_ISREG(status.st_mode)) {
-        lock.state = Lock::State::NotAFile;
-        return lock;
-    }
-    if (const std::optional<PortHolders::Lock> held = PortHolders::readLock(lock.path)) {
-        lock.pid = held->pid;
-        lock.state = Lock::State::Held;
-    }
-    return lock;
-}
-
-bool isHeldElsewhere(const Lock &lock)
-{
-    if (lock.state == Lock::State::NotAFile)
-        return true;
-    if (lock.state != Lock::State::Held || !lock.pid || *lock.pid == qint64(::getpid()))
-        return false;
-    // EPERM: alive, and another user's.
-    return ::kill(pid_t(*lock.pid), 0) == 0 || errno == EPERM;
+    return gid != 0 && (mode & S_IRGRP) && (mode & S_IWGRP);
 }
 
 Facts fromSystem(const QString &device, const QString &lockDir, const QString &procDir)
@@ -74,13 +48,14 @@ Facts fromSystem(const QString &device, const QString &lockDir, const QString &p
         return facts;
     facts.exists = true;
     facts.group = groupName(status.st_gid);
+    facts.groupGrantsAccess = groupGrantsAccess(status.st_gid, status.st_mode);
     facts.mayOpen = ::access(QFile::encodeName(node).constData(), R_OK | W_OK) == 0;
-    const Lock lock = lockOf(node, lockDir);
-    facts.holderPid = lock.pid;
-    if (lock.state == Lock::State::NotAFile)
-        facts.oddLock = lock.path;
-    if (facts.holderPid)
-        facts.holderProgram = PortHolders::programOf(*facts.holderPid, procDir);
+    const QStringList lockDirs = lockDir.isEmpty() ? PortHolders::systemLockDirs() : QStringList{lockDir};
+    facts.oddLock = PortHolders::oddLock(node, lockDirs);
+    if (const std::optional<PortHolders::Lock> lock = PortHolders::lockOf(node, lockDirs, procDir)) {
+        facts.holderPid = lock->pid;
+        facts.holderProgram = lock->program;
+    }
     return facts;
 }
 
@@ -98,6 +73,14 @@ Inspector setInspector(Inspector inspector)
 QString permissionRemedy(const QString &device, const Facts &facts, Language language)
 {
     const QString group = facts.group.isEmpty() ? QStringLiteral("dialout") : facts.group;
+    // Joining a group that may not open the node (root's above all) would not help, and is unsafe.
+    if (!facts.groupGrantsAccess) {
+        if (language == Language::English)
+            return QStringLiteral("%1 is open to its owner only (group %2 may not use it): ask the administrator for a udev rule "
+                                  "that gives it to a group such as dialout").arg(device, group);
+        return QCoreApplication::translate("PortAccess", "%1 只允许其所有者使用（%2 组无权读写）：请管理员用 udev 规则把它交给 dialout 等组")
+            .arg(device, group);
+    }
     if (language == Language::English)
         return QStringLiteral("%1 belongs to group %2: sudo usermod -aG %2 $USER, then log in again").arg(device, group);
     return QCoreApplication::translate("PortAccess", "%1 属于 %2 组：sudo usermod -aG %2 $USER，然后重新登录").arg(device, group);

@@ -55,6 +55,16 @@ int ptyMasterIndex(const QString &procDir, const QString &pid, const QString &fd
     return -1;
 }
 
+/// Qt's name for the node's lock ("LCK..pts_3") and the node's own ("LCK..3").
+QStringList lockNames(const QString &node)
+{
+    QStringList names{lockFileName(node)};
+    const QString plain = QStringLiteral("LCK..") + QFileInfo(node).fileName();
+    if (!names.contains(plain))
+        names << plain;
+    return names;
+}
+
 } // namespace
 
 QString lockFileName(const QString &node)
@@ -73,8 +83,13 @@ std::optional<Lock> readLock(const QString &path)
     Lock lock;
     lock.path = path;
     const QList<QByteArray> lines = bytes.split('\n');
-    bool ok = false;
-    lock.pid = lines.value(0).trimmed().toLongLong(&ok);
+    const QByteArray first = lines.value(0).trimmed();
+    qsizetype digits = 0;
+    while (digits < first.size() && digits < 18 && first.at(digits) >= '0' && first.at(digits) <= '9')
+        ++digits;
+    bool ok = digits > 0;
+    if (ok)
+        lock.pid = first.left(digits).toLongLong(&ok);
     if (ok) {
         // Qt's lock file: pid, application name, host name (and more lines in newer versions).
         lock.form = lines.size() >= 3 && !lines.at(1).trimmed().isEmpty() ? Lock::Form::Qt : Lock::Form::Uucp;
@@ -111,10 +126,7 @@ QString programOf(qint64 pid, const QString &procDir)
 
 std::optional<Lock> lockOf(const QString &node, const QStringList &lockDirs, const QString &procDir)
 {
-    QStringList names{lockFileName(node)};
-    const QString plain = QStringLiteral("LCK..") + QFileInfo(node).fileName();
-    if (!names.contains(plain))
-        names << plain;
+    const QStringList names = lockNames(node);
     const qint64 self = QCoreApplication::applicationPid();
     std::optional<Lock> stale;
     for (const QString &dir : lockDirs) {
@@ -132,6 +144,27 @@ std::optional<Lock> lockOf(const QString &node, const QStringList &lockDirs, con
         }
     }
     return stale;
+}
+
+QString oddLock(const QString &node, const QStringList &lockDirs)
+{
+    for (const QString &dir : lockDirs) {
+        for (const QString &name : lockNames(node)) {
+            const QString path = QDir(dir).filePath(name);
+            struct stat status{};
+            if (::stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode))
+                return path;
+        }
+    }
+    return QString();
+}
+
+bool lockedElsewhere(const QString &node, const QStringList &lockDirs, const QString &procDir)
+{
+    if (!oddLock(node, lockDirs).isEmpty())
+        return true;
+    const std::optional<Lock> lock = lockOf(node, lockDirs, procDir);
+    return lock && lock->alive;
 }
 
 QList<Holder> openBy(const QString &node, const QString &procDir)

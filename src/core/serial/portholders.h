@@ -40,7 +40,9 @@ struct Found
 QString lockFileName(const QString &node);
 
 /// The lock file at `path`: read without waiting, and only when it is a plain file of a lock's size
-/// (a FIFO in its place would block, a folder is no lock); nullopt when there is none to trust.
+/// (a FIFO in its place would block, a folder is no lock); nullopt when there is none to trust. The
+/// pid is the number the first line begins with (blanks before it allowed): what follows it does
+/// not make a live program's lock a stale one.
 std::optional<Lock> readLock(const QString &path);
 
 /// Lock files of `node` (a device path such as /dev/ttyUSB0 or /dev/pts/3) in `lockDirs`: both
@@ -50,6 +52,15 @@ std::optional<Lock> lockOf(const QString &node, const QStringList &lockDirs, con
 
 /// The processes that hold `node` open, this process left out.
 QList<Holder> openBy(const QString &node, const QString &procDir = QStringLiteral("/proc"));
+
+/// A lock file of `node` in `lockDirs` that is no regular file (a FIFO, a folder): nothing can be
+/// read from it, and it is not to be removed; empty when there is none.
+QString oddLock(const QString &node, const QStringList &lockDirs);
+
+/// Whether another program holds `node` by its lock file: the lock of a live process (whatever
+/// follows its pid), or one that is no regular file. Opening a port asks this before Qt, which
+/// would take an old lock for a stale one and remove it.
+bool lockedElsewhere(const QString &node, const QStringList &lockDirs, const QString &procDir = QStringLiteral("/proc"));
 
 /// lockOf() and openBy() on the system's lock folders.
 Found inspect(const QString &node);

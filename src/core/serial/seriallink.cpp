@@ -2,6 +2,7 @@
 
 #include "core/serial/linetrace.h"
 #include "core/serial/modemlines.h"
+#include "core/serial/portholders.h"
 
 #include <QSocketNotifier>
 
@@ -84,7 +85,7 @@ bool SerialLink::open()
     // Qt takes a lock file older than 30 s for a stale one and removes it, though minicom and
     // its kind hold the port as long as they run; and it would read a FIFO in the lock's place
     // for ever. A lock another live program holds keeps the port closed.
-    if (PortAccess::isHeldElsewhere(PortAccess::lockOf(node))) {
+    if (PortHolders::lockedElsewhere(node, PortHolders::systemLockDirs())) {
         m_openFault = OpenFault::InUse;
         m_openFacts = PortAccess::of(node);
         m_openErrorText = describe(m_openFault);

@@ -18,6 +18,7 @@
 #include "core/serial/portreconnector.h"
 #include "core/serial/seriallink.h"
 #include "window/ui/commandhost.h"
+#include "window/ui/glyphwarmer.h"
 #include "window/ui/messagebox.h"
 #include "window/ui/translatedtext.h"
 
@@ -81,6 +82,16 @@ RadioLinkController::RadioLinkController(CommandHost &host, SerialLink &link, Re
     auto *line = new TransferLine(host.statusLabel());
     m_progress = line->progressBar();
     m_result = line->resultLabel();
+}
+
+void RadioLinkController::prepareFirstTransfer()
+{
+    m_progress->prepareSteps();
+    QTimer::singleShot(0, this, [this] {
+        // What a read shows on the status line and the result line, and the digits of its count.
+        GlyphWarmer::warm(m_host.statusLabel(), {tr("读出信道数据完毕！"), tr("正在读出对讲机中原有的信道,,,,,,,")});
+        GlyphWarmer::warm(m_result, {tr("读出完成"), QStringLiteral(" 0123456789/:")});
+    });
 }
 
 void RadioLinkController::writeChannels()

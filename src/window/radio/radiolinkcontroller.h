@@ -44,6 +44,9 @@ public:
     WriteSession &writeSession() { return *m_session; }
     ReadTransfer &readTransfer() { return *m_read; }
     PortReconnector &reconnector() { return *m_reconnect; }
+    /// Readies, when the window is idle, what the first transfer would otherwise pay for: the
+    /// bar's steps and the glyphs of the texts it shows.
+    void prepareFirstTransfer();
     TransferProgressBar *progressBar() const { return m_progress; }
     /// How the last transfer ended, shown until the next one starts.
     QLabel *resultLabel() const { return m_result; }

@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QStyle>
 #include <QStyleOptionProgressBar>
+#include <QTimer>
 
 TransferProgressBar::TransferProgressBar(QWidget *parent)
     : QProgressBar(parent)
@@ -35,14 +36,56 @@ TransferProgressBar::Look TransferProgressBar::currentLook() const
     return {size(), devicePixelRatioF(), minimum(), maximum(), isEnabled(), isActiveWindow()};
 }
 
-QPixmap TransferProgressBar::faceOfCurrentStep()
+void TransferProgressBar::prepareSteps()
+{
+    // The style draws an inactive window's bar in other colours, and a hidden bar is not told
+    // when its window becomes active or not: the window is watched, and the steps are drawn anew
+    // for the window as it is now.
+    if (!m_stepsPrepared)
+        window()->installEventFilter(this);
+    m_stepsPrepared = true;
+    QTimer::singleShot(0, this, &TransferProgressBar::drawAllSteps);
+}
+
+void TransferProgressBar::drawAllSteps()
+{
+    if (minimum() >= maximum())
+        return;
+    ensurePolished();
+    for (int step = minimum(); step <= maximum(); ++step)
+        faceOfStep(step);
+}
+
+bool TransferProgressBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window() && event->type() == QEvent::ActivationChange)
+        QTimer::singleShot(0, this, &TransferProgressBar::drawAllSteps);
+    return QProgressBar::eventFilter(watched, event);
+}
+
+QString TransferProgressBar::textOf(int step) const
+{
+    if ((maximum() == 0 && minimum() == 0) || step < minimum())
+        return QString();
+    QLocale numbers = locale();
+    numbers.setNumberOptions(numbers.numberOptions() | QLocale::OmitGroupSeparator);
+    QString text = format();
+    text.replace(QLatin1String("%m"), numbers.toString(maximum()));
+    text.replace(QLatin1String("%v"), numbers.toString(step));
+    const qint64 steps = qint64(maximum()) - minimum();
+    const int percent = steps == 0 ? 100 : int((qreal(step) - minimum()) * 100.0 / steps);
+    text.replace(QLatin1String("%p"), numbers.toString(percent));
+    return text;
+}
+
+QPixmap TransferProgressBar::faceOfStep(int step)
 {
     const Look look = currentLook();
     if (look != m_facesLook) {
         m_faces.clear();
         m_facesLook = look;
     }
-    auto found = m_faces.constFind(value());
+    auto found = m_faces.constFind(step);
     if (found != m_faces.cend())
         return *found;
     QPixmap face(size() * look.pixelRatio);
@@ -55,9 +98,11 @@ QPixmap TransferProgressBar::faceOfCurrentStep()
     painter.setFont(font());
     QStyleOptionProgressBar option;
     initStyleOption(&option);
+    option.progress = step;
+    option.text = textOf(step);
     style()->drawControl(QStyle::CE_ProgressBar, &option, &painter, this);
     painter.end();
-    m_faces.insert(value(), face);
+    m_faces.insert(step, face);
     return face;
 }
 
@@ -68,7 +113,7 @@ void TransferProgressBar::paintEvent(QPaintEvent *event)
         QProgressBar::paintEvent(event);
         return;
     }
-    const QPixmap face = faceOfCurrentStep();
+    const QPixmap face = faceOfStep(value());
     QPainter painter(this);
     painter.drawPixmap(0, 0, face);
 }
@@ -87,10 +132,4 @@ void TransferProgressBar::changeEvent(QEvent *event)
         break;
     }
     QProgressBar::changeEvent(event);
-}
-
-void TransferProgressBar::resizeEvent(QResizeEvent *event)
-{
-    m_faces.clear();
-    QProgressBar::resizeEvent(event);
 }

@@ -17,10 +17,14 @@ public:
     /// is painted at once.
     void showStep(int done, int total);
 
+    /// Draws every step of the bar's range ahead, once the event loop is free, so that the first
+    /// transfer shows its steps as cheaply as the later ones.
+    void prepareSteps();
+
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     /// What the style's drawing of a step depends on besides the value.
@@ -35,10 +39,15 @@ private:
         bool operator==(const Look &) const = default;
     };
     Look currentLook() const;
-    QPixmap faceOfCurrentStep();
+    void drawAllSteps();
+    /// A step drawn for another size, state or range is drawn anew: the look is part of the key.
+    QPixmap faceOfStep(int step);
+    /// The bar's text for `step`, as QProgressBar::text() gives it for that value.
+    QString textOf(int step) const;
 
     // The style draws a step at some cost (rounded outlines, the count's text shaped anew): a
     // transfer shows the same 17 steps each time, so each is drawn once and then copied.
     QHash<int, QPixmap> m_faces;
     Look m_facesLook;
+    bool m_stepsPrepared = false;
 };
