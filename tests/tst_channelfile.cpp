@@ -116,6 +116,7 @@ void tst_ChannelFile::loadedValue_data()
     QTest::newRow("whole") << "5" << "5.00000";
     QTest::newRow("zero") << "0" << ".00000";
     QTest::newRow("rounded") << "145.123456" << "145.12346";
+    QTest::newRow("rounds to zero, kept") << "0.000001" << "0.000001";
     QTest::newRow("trailing blanks") << "146.025  " << "146.02500";
     QTest::newRow("empty") << "" << "";
     QTest::newRow("on") << "on" << "on";

@@ -84,7 +84,7 @@ void tst_ChannelFrame::encode_data()
     // Texts another program may have stored: one rule reads them all, as the radio will hold them.
     QTest::newRow("decimal comma") << 2 << record("145,5", "145,5", "off") << "" << "01000000411200005514";
     QTest::newRow("blanks around") << 2 << record(" 145.5 ", "\t145.5", "off") << "" << "01000000411200005514";
-    QTest::newRow("sixth decimal dropped") << 2 << record("145.123456", "145.123459", "off") << "" << "01004523371245235114";
+    QTest::newRow("sixth decimal rounded") << 2 << record("145.123456", "145.123454", "off") << "" << "01004623371245235114";
     QTest::newRow("few decimals") << 2 << record("145.1", "145", "off") << "" << "01000000371200005014";
     QTest::newRow("leading zeros and a plus") << 2 << record("0145.5", "+145.5", "off") << "" << "01000000411200005514";
 }

@@ -84,14 +84,14 @@ void tst_ChannelImport::chirpRepeaterList_data()
                        "145.80000|435.30000|off", "162.55000||off",          "146.94000|146.34000|off",
                        "433.50000|433.50000|on",  "442.10000|447.10000|off", "430.98750|438.58750|off",
                        "145.60000|146.20000|off", "145.10000|145.30000|off", "438.61250|431.01250|off",
-                       "439.45000|431.45000|off", "145.12000|145.12000|off", "146.52000|146.52000|off",
+                       "439.45000|431.45000|off", "145.12300|145.12300|off", "146.52000|146.52000|off",
                        "446.00625|446.00625|off"};
     QTest::newRow("from location 4, over the gap")
         << 4 << QString()
         << QStringList{"162.55000||off",          "146.94000|146.34000|off", "433.50000|433.50000|on",
                        "442.10000|447.10000|off", "430.98750|438.58750|off", "145.60000|146.20000|off",
                        "145.10000|145.30000|off", "438.61250|431.01250|off", "439.45000|431.45000|off",
-                       "145.12000|145.12000|off", "146.52000|146.52000|off", "446.00625|446.00625|off",
+                       "145.12300|145.12300|off", "146.52000|146.52000|off", "446.00625|446.00625|off",
                        "145.28750|145.28750|off", "144.80000|144.80000|off", "145.33750|144.73750|off",
                        "433.00000|434.60000|off"};
     QTest::newRow("from location 18, two rows left")
@@ -141,7 +141,7 @@ void tst_ChannelImport::chirpRepeaterListWarnings()
         "line 8: not kept: name \"BEAT\"",
         "line 9: not kept: tone 100.0 Hz",
         "line 14: not kept: name \"北京中继\", mode AM",
-        "line 15, column 3 (Frequency): 145.123000 MHz is stored as 145.12000",
+        "line 15, column 3 (Frequency): 145.12300 MHz is off the channel raster (6.25 or 5 kHz), kept as it is",
     };
     QCOMPARE(read.warnings, expected);
 }
@@ -162,14 +162,16 @@ void tst_ChannelImport::chirpRows_data()
     QTest::newRow("split in capitals") << QByteArray("1,145.8,SPLIT,435.3,") << "145.80000|435.30000|off" << QString();
     QTest::newRow("off is receive only") << QByteArray("1,145.5,off,0.6,") << "145.50000||off" << QString();
     QTest::newRow("plus without offset") << QByteArray("1,145.5,+,,") << "145.50000|145.50000|off" << QString();
-    QTest::newRow("transmit snapped") << QByteArray("1,145.5,+,0.603,") << "145.50000|146.10000|off" << QString();
+    QTest::newRow("transmit off the raster, kept") << QByteArray("1,145.5,+,0.603,") << "145.50000|146.10300|off" << QString();
+    QTest::newRow("rounded into the range") << QByteArray("1,500.000001,,,") << "500.00000|500.00000|off" << QString();
+    QTest::newRow("seven decimals rounded") << QByteArray("1,145.5000051,,,") << "145.50001|145.50001|off" << QString();
     QTest::newRow("beat shift word") << QByteArray("1,145.5,,,Beat-Shift on") << "145.50000|145.50000|on" << QString();
     QTest::newRow("beat shift quoted") << QByteArray("1,145.5,,,\"x, beat-shift\"") << "145.50000|145.50000|on" << QString();
     QTest::newRow("part of a longer word") << QByteArray("1,145.5,,,no-beat-shift") << "145.50000|145.50000|off" << QString();
     QTest::newRow("blank row skipped") << QByteArray(",,,,\n1,145.5,,,") << "145.50000|145.50000|off" << QString();
 
     QTest::newRow("receive above the range")
-        << QByteArray("1,500.000001,,,") << QString() << "line 2, column 2 (Frequency): 500.000001 MHz is outside 130 to 500 MHz";
+        << QByteArray("1,500.000006,,,") << QString() << "line 2, column 2 (Frequency): 500.000006 MHz is outside 130 to 500 MHz";
     QTest::newRow("negative receive") << QByteArray("1,-145,,,") << QString() << "line 2, column 2 (Frequency): -145 MHz is outside 130 to 500 MHz";
     QTest::newRow("zero receive") << QByteArray("1,0,,,") << QString() << "line 2, column 2 (Frequency): 0 MHz is outside 130 to 500 MHz";
     QTest::newRow("huge receive")
@@ -177,8 +179,6 @@ void tst_ChannelImport::chirpRows_data()
         << "line 2, column 2 (Frequency): 1234567890123456789012345 MHz is outside 130 to 500 MHz";
     QTest::newRow("no receive") << QByteArray("1,,+,0.6,") << QString() << "line 2, column 2 (Frequency): no receive frequency";
     QTest::newRow("letters") << QByteArray("1,145.5MHz,,,") << QString() << "line 2, column 2 (Frequency): \"145.5MHz\" is not a frequency in MHz";
-    QTest::newRow("seven decimals")
-        << QByteArray("1,145.5000001,,,") << QString() << "line 2, column 2 (Frequency): \"145.5000001\" has more than six decimals";
     QTest::newRow("transmit above the range")
         << QByteArray("1,499.5,+,0.6,") << QString() << "line 2, column 4 (Offset): transmit 500.100000 MHz is outside 130 to 500 MHz";
     QTest::newRow("transmit down to zero")

@@ -40,7 +40,8 @@ void tst_ChannelSetDiff::changedChannels_data()
     QTest::newRow("unset as empty text or zero") << 2 << int(ChannelField::Tf) << QVariant("0") << "5" << QList<int>{} << false;
     QTest::newRow("channel number alone") << 4 << int(ChannelField::No) << QVariant("9") << "5" << QList<int>{} << false;
     QTest::newRow("decimal comma") << 1 << int(ChannelField::Rf) << QVariant("145,5") << "5" << QList<int>{} << false;
-    QTest::newRow("sixth decimal") << 1 << int(ChannelField::Tf) << QVariant("145.500009") << "5" << QList<int>{} << false;
+    QTest::newRow("sixth decimal rounded down") << 1 << int(ChannelField::Tf) << QVariant("145.500004") << "5" << QList<int>{} << false;
+    QTest::newRow("sixth decimal rounded up") << 6 << int(ChannelField::Tf) << QVariant("145.500005001") << "5" << QList<int>{7} << false;
     QTest::newRow("blanks around") << 1 << int(ChannelField::Tf) << QVariant(" 145.5 ") << "5" << QList<int>{} << false;
     QTest::newRow("empty squelch is 0") << -1 << 0 << QVariant() << "" << QList<int>{} << true;
     QTest::newRow("one 10 Hz step") << 6 << int(ChannelField::Tf) << QVariant("145.50001") << "5" << QList<int>{7} << false;

@@ -103,9 +103,9 @@ void tst_CliConvert::csvIsCheckedLikeTheGrid()
     QCOMPARE(run.exitCode, 0);
     const QStringList items = QString::fromUtf8(run.out).split(u',');
     QCOMPARE(items.value(0), "4");
-    // Receive snapped, transmit copied from it (typed empty afterwards: receive-only), shift on.
-    QCOMPARE(items.mid(1, 3), (QStringList{"145.12000", "", "on"}));
-    QCOMPARE(items.mid(10, 3), (QStringList{"136.00625", "435.00000", "off"}));
+    // Values as written, never cut to the raster: an empty transmit cell is receive-only, shift on.
+    QCOMPARE(items.mid(1, 3), (QStringList{"145.12300", "", "on"}));
+    QCOMPARE(items.mid(10, 3), (QStringList{"136.00625", "435.00250", "off"}));
     QCOMPARE(items.mid(13, 3), (QStringList{"", "", ""}));
     QCOMPARE(items.mid(16, 3), (QStringList{"130.00000", "500.00000", "off"}));
     QCOMPARE(items.mid(19, 3), (QStringList{"145.17500", "", "off"}));
@@ -228,7 +228,7 @@ void tst_CliConvert::chirpSheetIn()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray("3,162.55000,,off,146.94000,146.34000,off,433.50000,433.50000,on,442.10000,447.10000,off,"
                                  "430.98750,438.58750,off,145.60000,146.20000,off,145.10000,145.30000,off,"
-                                 "438.61250,431.01250,off,439.45000,431.45000,off,145.12000,145.12000,off,"
+                                 "438.61250,431.01250,off,439.45000,431.45000,off,145.12300,145.12300,off,"
                                  "146.52000,146.52000,off,446.00625,446.00625,off,145.28750,145.28750,off,"
                                  "144.80000,144.80000,off,145.33750,144.73750,off,433.00000,434.60000,off,\n"));
     // What the radio cannot hold is told on standard error, one warning a line.
@@ -388,8 +388,12 @@ void tst_CliConvert::smallFileUnderMemoryLimit_data()
 // reserved the largest file's size ended in std::bad_alloc, status 134).
 void tst_CliConvert::smallFileUnderMemoryLimit()
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) // GCC
     QSKIP("AddressSanitizer reserves more address space than the limit allows");
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) // clang
+    QSKIP("AddressSanitizer reserves more address space than the limit allows");
+#endif
 #endif
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);

@@ -12,7 +12,6 @@
 #include <QJsonObject>
 #include <QTest>
 
-#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -318,11 +317,8 @@ void tst_CliDoctor::userMayNotOpen()
     PseudoTerminal pty;
     QVERIFY(pty.isOpen());
     const QByteArray node = QFile::encodeName(pty.devicePath());
-    if (!ownerOnly) {
-        // A serial group as distributions have it, whatever group the terminals got here.
-        const group *serial = getgrnam("dialout");
-        QCOMPARE(::chown(node.constData(), uid_t(-1), serial ? serial->gr_gid : gid_t(65534)), 0);
-    }
+    if (!ownerOnly)
+        QVERIFY(OutsiderRun::giveToSerialGroup(pty.devicePath()));
     QString groupName = OutsiderRun::restrictToGroup(pty.devicePath());
     QVERIFY(!groupName.isEmpty());
     if (ownerOnly) {

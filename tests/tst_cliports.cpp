@@ -102,6 +102,7 @@ void tst_CliPorts::listingNamesGroupToJoin()
         QSKIP("needs root and setpriv to run the listing as another user");
     PseudoTerminal pty;
     QVERIFY(pty.isOpen());
+    QVERIFY(OutsiderRun::giveToSerialGroup(pty.devicePath()));
     const QString groupName = OutsiderRun::restrictToGroup(pty.devicePath());
     QVERIFY(!groupName.isEmpty());
     const OutsiderRun::Result run = OutsiderRun::run(pty.devicePath(), {QStringLiteral("ports")});

@@ -363,13 +363,15 @@ void tst_CliRadio::whatIsReadCanBeWrittenBack_data()
 
 void tst_CliRadio::whatIsReadCanBeWrittenBack()
 {
-    // A radio holding a transmit-only channel (3) and a shift flag on an empty channel (5): its
-    // backup converts and goes back into it unchanged.
+    // A radio holding a frequency off the raster (channel 4, 145.12345), a transmit-only channel
+    // (3) and a shift flag on an empty channel (5): its backup converts and goes back into it
+    // unchanged, frame for frame.
     QFETCH(QString, name);
     QTemporaryDir dir;
     FakeRadio radio;
     QStringList frames = FakeRadio::defaultFrames();
     frames[2] = QStringLiteral("02000000000000004614"); // transmit 146.00000, no receive
+    frames[3] = QStringLiteral("03004523371245235114"); // 145.12345 both ways
     frames[4] = QStringLiteral("04010000000000000000"); // shift on, nothing else
     radio.setFrames(frames);
     const QString saved = dir.filePath(name);
@@ -382,8 +384,8 @@ void tst_CliRadio::whatIsReadCanBeWrittenBack()
     const CliRun write = CliRun::run({"write", "--port", "COM1", saved, "--verify"}, {radio.devicePath()});
     QVERIFY2(write.exitCode == 0, write.err.constData());
     QCOMPARE(write.errorLines(), QStringList{"COM1: ok: wrote 16 channels, verified"});
-    QCOMPARE(radio.frames().at(2), QStringLiteral("02000000000000004614"));
-    QCOMPARE(radio.frames().at(4), QStringLiteral("04010000000000000000"));
+    QCOMPARE(radio.frames(), frames);
+    QCOMPARE(radio.frames().at(3), QStringLiteral("03004523371245235114"));
 }
 
 void tst_CliRadio::portThatFailsIsNamed()

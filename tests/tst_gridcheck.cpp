@@ -4,7 +4,9 @@
 #include "pseudoterminal.h"
 #include "recordedmessages.h"
 #include "window/channels/channelgrid.h"
+#include "window/channels/grideditcommands.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -27,6 +29,7 @@ private slots:
     void editCommittedByMovingOn();
     void unchangedCellIsNoEdit_data();
     void unchangedCellIsNoEdit();
+    void ruleChangesAreToldAndUndoneAsOne();
 
 private:
     void typeInto(int row, int column, const QString &text);
@@ -122,7 +125,12 @@ void tst_GridCheck::edit_data()
     QTest::newRow("rf cut 435.0025") << 1 << e << e << e << "435.0025" << "" << text("435.00000") << text("435.00000") << off;
     QTest::newRow("rf cut 145.0075") << 1 << e << e << e << "145.0075" << "" << text("145.00500") << text("145.00500") << off;
     QTest::newRow("rf cut 499.99999") << 1 << e << e << e << "499.99999" << "" << text("499.99500") << text("499.99500") << off;
-    QTest::newRow("rf unit typed after") << 1 << e << e << e << "145.3MHz" << "" << text("145.30000") << text("145.30000") << off;
+    // Text that is no number is refused with a message, and the channel keeps what it held.
+    const auto notNumber = [](const QString &typed) {
+        const QString shown = typed.size() <= 24 ? typed : typed.left(24) + QChar(0x2026);
+        return QStringLiteral("“%1”不是频率 ！！请输入 130 到 500 之间的数字（MHz）。").arg(shown);
+    };
+    QTest::newRow("rf unit typed after") << 1 << e << old << on << "145.3MHz" << notNumber("145.3MHz") << e << old << on;
     QTest::newRow("rf replaces tf, shift off") << 1 << text("146.00000") << old << on << "145.5" << "" << text("145.50000")
                                                << text("145.50000") << off;
     // Out of range: the message, and the channel goes as for an empty receive frequency.
@@ -133,8 +141,8 @@ void tst_GridCheck::edit_data()
     // A decimal comma between digits is the decimal point.
     QTest::newRow("rf decimal comma") << 1 << e << e << e << "146,52" << "" << text("146.52000") << text("146.52000") << off;
     QTest::newRow("rf decimal comma out of range") << 1 << text("146.00000") << old << on << "600,5" << range << e << e << e;
-    // Nothing that reads as a frequency: the channel is emptied without a message.
-    QTest::newRow("rf letters") << 1 << text("146.00000") << old << on << "abc" << "" << e << e << e;
+    QTest::newRow("rf letters") << 1 << text("146.00000") << old << on << "abc" << notNumber("abc") << text("146.00000") << old << on;
+    // A receive frequency of 0 or none: the channel is emptied without a message.
     QTest::newRow("rf zero") << 1 << text("146.00000") << old << on << "0" << "" << e << e << e;
     QTest::newRow("rf cleared") << 1 << text("146.00000") << old << on << "" << "" << e << e << e;
     // A cell left as it held is no edit: nothing is checked or rewritten.
@@ -143,8 +151,15 @@ void tst_GridCheck::edit_data()
     QTest::newRow("rf tie to even stays") << 1 << e << e << e << "130.070005" << "" << text("130.07000") << text("130.07000") << off;
     QTest::newRow("rf tie to even goes up") << 1 << e << e << e << "145.304995" << "" << text("145.30500") << text("145.30500") << off;
     QTest::newRow("rf tie lands on 5 kHz") << 1 << e << e << e << "146.024995" << "" << text("146.02500") << text("146.02500") << off;
-    QTest::newRow("rf 400 digits") << 1 << e << old << on << QString(QStringLiteral("1") + QString(400, u'0')) << range << e << e << e;
-    QTest::newRow("rf exponent past double") << 1 << e << old << on << "1e400" << range << e << e << e;
+    const QString huge = QStringLiteral("1") + QString(400, u'0');
+    QTest::newRow("rf 400 digits") << 1 << e << old << on << huge << notNumber(huge) << e << old << on;
+    QTest::newRow("rf exponent") << 1 << e << old << on << "1e400" << notNumber("1e400") << e << old << on;
+    // Blanks of every kind around a number are no part of it, as in every other place.
+    QTest::newRow("rf full-width and no-break blanks") << 1 << text("146.00000") << old << on << QStringLiteral("\u3000\u00a0145.5\u2003")
+                                                       << "" << text("145.50000") << text("145.50000") << off;
+    QTest::newRow("rf vertical tab and CR") << 1 << text("146.00000") << old << on << QStringLiteral("\v145.5\r") << ""
+                                            << text("145.50000") << text("145.50000") << off;
+    QTest::newRow("rf rounded, then in range") << 1 << e << e << e << "129.999995" << "" << text("130.00000") << text("130.00000") << off;
 
     // Transmit frequency: only tf changes.
     const QVariant rf = text("145.00000");
@@ -152,15 +167,16 @@ void tst_GridCheck::edit_data()
     QTest::newRow("tf upper limit") << 2 << rf << e << on << "500" << "" << rf << text("500.00000") << on;
     QTest::newRow("tf cut 145.123") << 2 << rf << e << on << "145.123" << "" << rf << text("145.12000") << on;
     QTest::newRow("tf cut 145.0075") << 2 << rf << e << on << "145.0075" << "" << rf << text("145.00500") << on;
-    QTest::newRow("tf unit typed after") << 2 << rf << e << on << "150.3 MHz" << "" << rf << text("150.30000") << on;
+    QTest::newRow("tf unit typed after") << 2 << rf << e << on << "150.3 MHz" << notNumber("150.3 MHz") << rf << e << on;
     QTest::newRow("tf just below") << 2 << rf << old << on << "129.99999" << range << rf << e << on;
     QTest::newRow("tf just above") << 2 << rf << old << on << "500.00001" << range << rf << e << on;
     QTest::newRow("tf negative") << 2 << rf << old << on << "-145" << range << rf << e << on;
-    QTest::newRow("tf letters") << 2 << rf << old << on << "abc" << "" << rf << e << on;
+    QTest::newRow("tf letters") << 2 << rf << old << on << "abc" << notNumber("abc") << rf << old << on;
     QTest::newRow("tf zero") << 2 << rf << old << on << "0" << "" << rf << e << on;
     QTest::newRow("tf without rf") << 2 << e << e << on << "150" << "" << e << e << on;
     QTest::newRow("tf without rf, null") << 2 << Null << Null << Null << "150" << "" << Null << e << Null;
-    QTest::newRow("tf 400 digits") << 2 << rf << old << on << QString(QStringLiteral("5") + QString(400, u'0')) << range << rf << e << on;
+    const QString huge5 = QStringLiteral("5") + QString(400, u'0');
+    QTest::newRow("tf 400 digits") << 2 << rf << old << on << huge5 << notNumber(huge5) << rf << old << on;
     QTest::newRow("tf with rf 0") << 2 << text("0") << e << e << "150" << "" << text("0") << e << e;
 
     // The other columns are taken as typed.
@@ -306,6 +322,40 @@ void tst_GridCheck::unchangedCellIsNoEdit()
     QVERIFY2(reopened.table, qPrintable(reopened.error));
     QCOMPARE(reopened.table->channel(Row).tf, text("431.30000"));
     QCOMPARE(reopened.table->channel(Row).bt, text("on"));
+}
+
+// Typing a receive frequency into a repeater channel replaces its transmit frequency and switches
+// the shift off: the status line says so, and one undo takes all of it back.
+void tst_GridCheck::ruleChangesAreToldAndUndoneAsOne()
+{
+    ChannelTable &table = m_window->channelTable();
+    table.moveTo(3);
+    QVERIFY(table.setField(1, text("145.50000")));
+    QVERIFY(table.setField(2, text("145.10000")));
+    QVERIFY(table.setField(3, text("on")));
+    table.moveTo(0);
+
+    typeInto(3, 1, QStringLiteral("145.7"));
+    QCOMPARE(table.channel(3).tf, text("145.70000"));
+    const QString note = QStringLiteral("第 4 信道：发送频率改为 145.70000，拍频关");
+    QCOMPARE(m_window->statusText(), note);
+
+    typeInto(5, 1, QStringLiteral("145.1"));
+    QCOMPARE(m_window->statusText(), note); // a new channel: nothing else changed, nothing said
+    typeInto(3, 1, QStringLiteral("145.123"));
+    QCOMPARE(m_window->statusText(), QStringLiteral("第 4 信道：接收频率改为 145.12000，发送频率改为 145.12000"));
+
+    QAction *undo = m_window->editCommands().undoAction();
+    undo->trigger();
+    QCOMPARE(table.channel(3).rf, text("145.70000"));
+    QCOMPARE(table.channel(3).tf, text("145.70000"));
+    QCOMPARE(table.channel(3).bt, text("off"));
+    undo->trigger(); // channel 6
+    undo->trigger();
+    QCOMPARE(table.channel(3).rf, text("145.50000"));
+    QCOMPARE(table.channel(3).tf, text("145.10000"));
+    QCOMPARE(table.channel(3).bt, text("on"));
+    QVERIFY(m_messages->isEmpty());
 }
 
 QTEST_MAIN(tst_GridCheck)

@@ -261,8 +261,8 @@ void tst_SheetCommands::importWarningsInChinese_data()
         << "第 2 行第 1 列（Location）：位置 0 未导入：位置 1 到 16 即信道 1 到 16";
     QTest::newRow("rows in location order") << QByteArray("Location,Frequency\r\n20,145.5\r\n30,146.5\r\n")
                                             << "各行按位置顺序填入信道：位置 20 → 信道 1、位置 30 → 信道 2";
-    QTest::newRow("transmit snapped to the raster") << QByteArray("Location,Frequency,Duplex,Offset\r\n1,145.5,split,145.123\r\n")
-                                                    << "第 1 信道，第 2 行第 4 列（Offset）：发送频率 145.123000 MHz 存为 145.12000";
+    QTest::newRow("transmit off the raster, kept") << QByteArray("Location,Frequency,Duplex,Offset\r\n1,145.5,split,145.123\r\n")
+                                                   << "第 1 信道，第 2 行第 4 列（Offset）：发送频率 145.12300 MHz 不在信道步进（6.25 或 5 kHz）上，按原值保留";
     QTest::newRow("details not kept")
         << QByteArray("Location,Name,Frequency,Tone,rToneFreq,Mode,Skip,Comment\r\n1,HOME,145.5,Tone,88.5,NFM,S,club\r\n")
         << "第 1 信道，第 2 行：未保留：名称“HOME”、亚音 88.5 Hz、调制方式 NFM、扫描跳过 S、备注“club”";
@@ -372,10 +372,10 @@ void tst_SheetCommands::importListsAtMostTwentyWarnings()
     const QStringList lines = m_rig->messages.last().text.split(u'\n');
     QCOMPARE(lines.size(), 1 + 20 + 1);
     QCOMPARE(lines.mid(0, 3), (QStringList{QStringLiteral("文件 %1 已导入，以下内容未导入：").arg(QDir::toNativeSeparators(file)),
-                                           "第 1 信道，第 2 行第 3 列（Frequency）：145.123000 MHz 存为 145.12000",
+                                           "第 1 信道，第 2 行第 3 列（Frequency）：145.12300 MHz 不在信道步进（6.25 或 5 kHz）上，按原值保留",
                                            "第 1 信道，第 2 行：未保留：名称“N1”"}));
     QCOMPARE(lines.last(), QStringLiteral("…还有 12 条"));
-    QCOMPARE(m_rig->window->channelTable().channel(15).rf, QVariant(QStringLiteral("160.12000")));
+    QCOMPARE(m_rig->window->channelTable().channel(15).rf, QVariant(QStringLiteral("160.12300")));
 }
 
 void tst_SheetCommands::exportWritesLayoutAndReadsBack_data()

@@ -9,8 +9,6 @@ class tst_TextValue : public QObject
 private slots:
     void numericValue_data();
     void numericValue();
-    void fiveDecimals_data();
-    void fiveDecimals();
 };
 
 void tst_TextValue::numericValue_data()
@@ -42,29 +40,6 @@ void tst_TextValue::numericValue()
     QFETCH(QString, text);
     QFETCH(double, value);
     QCOMPARE(TextValue::numericValue(text), value);
-}
-
-void tst_TextValue::fiveDecimals_data()
-{
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("frequency") << 146.025 << "146.02500";
-    QTest::newRow("whole") << 5.0 << "5.00000";
-    QTest::newRow("below one") << 0.5 << ".50000";
-    QTest::newRow("zero") << 0.0 << ".00000";
-    QTest::newRow("negative") << -3.2 << "-3.20000";
-    QTest::newRow("negative below one") << -0.25 << "-.25000";
-    QTest::newRow("rounds to zero") << -0.000001 << ".00000";
-    QTest::newRow("four digits") << 1234.5 << "1234.50000";
-    QTest::newRow("rounded") << 145.123456 << "145.12346";
-    QTest::newRow("decoded sum") << 124.1 + 21.4 << "145.50000";
-}
-
-void tst_TextValue::fiveDecimals()
-{
-    QFETCH(double, value);
-    QFETCH(QString, text);
-    QCOMPARE(TextValue::fiveDecimals(value), text);
 }
 
 QTEST_GUILESS_MAIN(tst_TextValue)

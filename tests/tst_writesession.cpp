@@ -66,7 +66,9 @@ void tst_WriteSession::bothProgramsAgree_data()
 
     // Receive and transmit both hold the text; the squelch level is 5, the shift off.
     QTest::newRow("decimal comma") << "145,5" << false << "05000000411200005514" << "verified";
-    QTest::newRow("six decimals") << "145.123456" << false << "05004523371245235114" << "verified";
+    QTest::newRow("six decimals, rounded") << "145.123456" << true << "05004623371246235114" << "verified";
+    QTest::newRow("off the raster, as it is") << "145.12345" << true << "05004523371245235114" << "verified";
+    QTest::newRow("full-width blank") << QStringLiteral("\u3000145.5") << true << "05000000411200005514" << "verified";
     QTest::newRow("blanks around") << " 145.5 " << true << "05000000411200005514" << "verified";
     QTest::newRow("a word") << "abc" << true << "" << "";
     QTest::newRow("out of range") << "600.5" << true << "" << "";

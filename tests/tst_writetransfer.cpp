@@ -1,3 +1,4 @@
+#include "core/channels/frequencytext.h"
 #include "core/channels/textvalue.h"
 #include "framemodel.h"
 #include "windowonradio.h"
@@ -26,8 +27,8 @@ ChannelList sampleChannels()
     ChannelList channels;
     for (int k = 1; k <= ChannelCount; ++k) {
         ChannelRecord channel;
-        channel.rf = TextValue::fiveDecimals(430.0 + 0.0125 * k);
-        channel.tf = TextValue::fiveDecimals(145.0 + 0.025 * k);
+        channel.rf = FrequencyText::format(Frequency::fromUnits(43000000 + 1250 * k));
+        channel.tf = FrequencyText::format(Frequency::fromUnits(14500000 + 2500 * k));
         channel.bt = k % 3 == 0 ? QStringLiteral("on") : QStringLiteral("off");
         channels << channel;
     }

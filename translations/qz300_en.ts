@@ -207,12 +207,6 @@ From which Location should %3 rows be taken?</translation>
         <translation>the %2 &quot;%3&quot; of channel %1 is not a frequency</translation>
     </message>
     <message>
-        <source>备份已载入表格，但对讲机不接受其中的信道：%1。
-写信道数据前请改正这个信道。</source>
-        <translation>The backup is in the table, but the radio does not take one of its channels: %1.
-Correct that channel before writing to the radio.</translation>
-    </message>
-    <message>
         <source>已导出 %1</source>
         <translation>Exported %1</translation>
     </message>
@@ -226,16 +220,38 @@ Correct that channel before writing to the radio.</translation>
         <source>已打开 %1</source>
         <translation>Opened %1</translation>
     </message>
+    <message>
+        <source>备份已载入表格</source>
+        <translation>The backup is in the table</translation>
+    </message>
+    <message>
+        <source>载入写入前的设置</source>
+        <translation>Load the set from before a write</translation>
+    </message>
+    <message>
+        <source>写入前的设置已载入表格</source>
+        <translation>The set from before the write is in the table</translation>
+    </message>
+    <message>
+        <source>信道数据无法存入数据库，%1 写入前的设置未载入 ！！</source>
+        <translation>The channels cannot be stored in the database; the set from before the write of %1 was not loaded!</translation>
+    </message>
+    <message>
+        <source>已载入 %1 写入前的设置，用“写信道数据”写入对讲机</source>
+        <translation>Loaded the set from before the write of %1; use &quot;Write channels&quot; to write it to the radio</translation>
+    </message>
+    <message>
+        <source>%1，但对讲机不接受其中的信道：%2。
+写信道数据前请改正这个信道。</source>
+        <translation>%1, but the radio does not take one of its channels: %2.
+Correct that channel before writing to the radio.</translation>
+    </message>
 </context>
 <context>
     <name>ChannelFrame</name>
     <message>
         <source>（空）</source>
         <translation>(empty)</translation>
-    </message>
-    <message>
-        <source>%1 %2 MHz 超出 130 到 500 MHz 的范围</source>
-        <translation>%1 %2 MHz is outside 130 to 500 MHz</translation>
     </message>
     <message>
         <source>静噪级别“%1”不是 0 到 9 之间的一位数字</source>
@@ -268,6 +284,10 @@ Correct that channel before writing to the radio.</translation>
     <message>
         <source>发射频率</source>
         <translation>Transmit frequency</translation>
+    </message>
+    <message>
+        <source>%1 %2 MHz 超出 %3 到 %4 MHz 的范围</source>
+        <translation>%1 %2 MHz is outside %3 to %4 MHz</translation>
     </message>
 </context>
 <context>
@@ -337,6 +357,10 @@ Correct that channel before writing to the radio.</translation>
     <message>
         <source>拍频只能是 on 或 off ！！</source>
         <translation>Beat shift can only be on or off.</translation>
+    </message>
+    <message>
+        <source>“%1”不是频率 ！！请输入 %2 到 %3 之间的数字（MHz）。</source>
+        <translation>&quot;%1&quot; is not a frequency. Type a number from %2 to %3 (MHz).</translation>
     </message>
 </context>
 <context>
@@ -785,6 +809,30 @@ It is not a repeater offset: the transmit frequency is set on its own in the Tra
     </message>
 </context>
 <context>
+    <name>FrequencyCheck</name>
+    <message>
+        <source>接收频率改为 %1</source>
+        <translation>receive frequency changed to %1</translation>
+    </message>
+    <message>
+        <source>发送频率改为 %1</source>
+        <translation>transmit frequency changed to %1</translation>
+    </message>
+    <message>
+        <source>拍频关</source>
+        <translation>beat shift off</translation>
+    </message>
+    <message>
+        <source>第 %1 信道：%2</source>
+        <translation>Channel %1: %2</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <comment>between the changes of a channel</comment>
+        <translation>, </translation>
+    </message>
+</context>
+<context>
     <name>GridEditCommands</name>
     <message>
         <source>接收频率</source>
@@ -1115,6 +1163,14 @@ Save the changes to the file before closing?</translation>
     <message>
         <source>不保存</source>
         <translation>Don&apos;t save</translation>
+    </message>
+    <message>
+        <source>写入记录…(&amp;H)</source>
+        <translation>Write &amp;history…</translation>
+    </message>
+    <message>
+        <source>与对讲机比较(&amp;M)</source>
+        <translation>Co&amp;mpare with radio</translation>
     </message>
 </context>
 <context>
@@ -1541,6 +1597,26 @@ Once the cable is connected again, the program reopens the port by itself; then 
         <source>连接检查…</source>
         <translation>Connection check…</translation>
     </message>
+    <message>
+        <source>与对讲机比较</source>
+        <translation>Compare with radio</translation>
+    </message>
+    <message>
+        <source>相同</source>
+        <translation>Same</translation>
+    </message>
+    <message>
+        <source>不同 %1</source>
+        <translation>Different: %1</translation>
+    </message>
+    <message>
+        <source>对讲机中的信道与信道表不同（对讲机 → 信道表）：
+
+%1</source>
+        <translation>The radio differs from the channel table (radio → table):
+
+%1</translation>
+    </message>
 </context>
 <context>
     <name>ReadTransfer</name>
@@ -1797,10 +1873,6 @@ Serial port %2 failed: %3</translation>
         <translation>, </translation>
     </message>
     <message>
-        <source>“%1”的小数超过六位</source>
-        <translation>&quot;%1&quot; has more than six decimals</translation>
-    </message>
-    <message>
         <source>没有接收频率</source>
         <translation>no receive frequency</translation>
     </message>
@@ -1811,14 +1883,6 @@ Serial port %2 failed: %3</translation>
     <message>
         <source>双工“%1”不是空、+、-、split 或 off</source>
         <translation>duplex &quot;%1&quot; is not empty, +, -, split or off</translation>
-    </message>
-    <message>
-        <source>%1 MHz 存为 %2</source>
-        <translation>%1 MHz is stored as %2</translation>
-    </message>
-    <message>
-        <source>发送频率 %1 MHz 存为 %2</source>
-        <translation>transmit %1 MHz is stored as %2</translation>
     </message>
     <message>
         <source>第 %1 行：未保留：%2</source>
@@ -1888,6 +1952,14 @@ Serial port %2 failed: %3</translation>
         <source>第 %1 信道，</source>
         <translation>channel %1, </translation>
     </message>
+    <message>
+        <source>%1 MHz 不在信道步进（6.25 或 5 kHz）上，按原值保留</source>
+        <translation>%1 MHz is off the channel raster (6.25 or 5 kHz), kept as it is</translation>
+    </message>
+    <message>
+        <source>发送频率 %1 MHz 不在信道步进（6.25 或 5 kHz）上，按原值保留</source>
+        <translation>transmit %1 MHz is off the channel raster (6.25 or 5 kHz), kept as it is</translation>
+    </message>
 </context>
 <context>
     <name>Startup</name>
@@ -1947,6 +2019,121 @@ Serial port %2 failed: %3</translation>
     </message>
 </context>
 <context>
+    <name>WriteHistoryDialog</name>
+    <message>
+        <source>写入并校验</source>
+        <translation>Written and verified</translation>
+    </message>
+    <message>
+        <source>校验失败</source>
+        <translation>Verification failed</translation>
+    </message>
+    <message>
+        <source>写入</source>
+        <translation>Written, not verified</translation>
+    </message>
+    <message>
+        <source>写入中断</source>
+        <translation>Interrupted</translation>
+    </message>
+    <message>
+        <source>写入失败</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>取消，未写入</source>
+        <translation>Cancelled, nothing written</translation>
+    </message>
+    <message>
+        <source>不知道</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>端口和设备</source>
+        <translation>Port and device</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Outcome</translation>
+    </message>
+    <message>
+        <source>改动的信道</source>
+        <translation>Channels changed</translation>
+    </message>
+    <message>
+        <source>第 %1 行</source>
+        <translation>Line %1</translation>
+    </message>
+    <message>
+        <source>无法读取</source>
+        <translation>Unreadable</translation>
+    </message>
+    <message>
+        <source>正在读取写入记录…</source>
+        <translation>Reading the write log…</translation>
+    </message>
+    <message>
+        <source>写入记录</source>
+        <translation>Write history</translation>
+    </message>
+    <message>
+        <source>写入前</source>
+        <translation>Before the write</translation>
+    </message>
+    <message>
+        <source>写入后</source>
+        <translation>After the write</translation>
+    </message>
+    <message>
+        <source>静噪级别</source>
+        <translation>Squelch level</translation>
+    </message>
+    <message>
+        <source>第 %1 信道</source>
+        <translation>Channel %1</translation>
+    </message>
+    <message>
+        <source>载入写入前的设置</source>
+        <translation>Load the set from before this write</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>还没有写入记录。</source>
+        <translation>No writes logged yet.</translation>
+    </message>
+    <message>
+        <source>写入次数：%1</source>
+        <translation>Writes: %1</translation>
+    </message>
+    <message>
+        <source>，无法读取的行：%1</source>
+        <translation>, unreadable lines: %1</translation>
+    </message>
+    <message>
+        <source>（正在读取…）</source>
+        <translation> (reading…)</translation>
+    </message>
+    <message>
+        <source>第 %1 行无法读取：%2</source>
+        <translation>Line %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>%1 %2：%3（写入前 / 写入后）</source>
+        <translation>%1 %2: %3 (before / after the write)</translation>
+    </message>
+</context>
+<context>
     <name>WriteLog</name>
     <message>
         <source>写入记录无法保存：无法创建文件夹 %1</source>
@@ -1959,6 +2146,14 @@ Serial port %2 failed: %3</translation>
     <message>
         <source>写入记录无法保存：%1 不是普通文件</source>
         <translation>The write log could not be saved: %1 is not a regular file</translation>
+    </message>
+    <message>
+        <source>写入记录无法读取：%1：%2</source>
+        <translation>The write log cannot be read: %1: %2</translation>
+    </message>
+    <message>
+        <source>写入记录无法读取：%1 不是普通文件</source>
+        <translation>The write log cannot be read: %1 is not a regular file</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,7 @@
 #include "window/channels/edithistory.h"
 #include "window/channels/grideditcommands.h"
 #include "window/files/channelfilecommands.h"
+#include "window/files/writehistorydialog.h"
 #include "window/info/aboutbox.h"
 #include "window/info/instructionswindow.h"
 #include "window/print/printcommands.h"
@@ -362,6 +363,7 @@ void MainWindow::buildMenus()
     m_recentMenu->setObjectName(QStringLiteral("recentMenu"));
     m_recentMenu->menuAction()->setObjectName(QStringLiteral("recentMenu"));
     m_restoreAction = addCommand(m_fileMenu, QStringLiteral("restoreBackupCommand"), tr("恢复备份…(&R)"), &MainWindow::restoreBackup);
+    addCommand(m_fileMenu, QStringLiteral("writeHistoryCommand"), tr("写入记录…(&H)"), &MainWindow::showWriteHistory);
     m_fileMenu->addSeparator();
     m_importAction = addCommand(m_fileMenu, QStringLiteral("importCommand"), tr("导入…(&I)"), &MainWindow::importChannelSheet);
     m_exportAction = addCommand(m_fileMenu, QStringLiteral("exportCommand"), tr("导出…(&X)"), &MainWindow::exportChannelSheet);
@@ -385,6 +387,10 @@ void MainWindow::buildMenus()
     m_editMenu->addAction(m_editCommands->clearAction());
     m_editMenu->addSeparator();
     new WriteOptionsMenu(m_editMenu, this);
+    // The menu bar holds the radio's commands as single items; the comparison goes beside the
+    // write's options, which show the same changes.
+    m_editMenu->addSeparator();
+    m_compareAction = addCommand(m_editMenu, QStringLiteral("compareWithRadioCommand"), tr("与对讲机比较(&M)"), &MainWindow::compareWithRadio);
 
     m_readAction = addCommand(nullptr, DesignNames::Main::readCommand(), tr("        读信道数据(&R)"), &MainWindow::readChannels);
     m_writeAction = addCommand(nullptr, DesignNames::Main::writeCommand(), tr("        写信道数据(&W)"), &MainWindow::writeChannels);
@@ -489,7 +495,8 @@ void MainWindow::setActivity(Activity activity)
     {
         const MenuBarChanges together(menuBar());
         for (QAction *action : {m_fileMenu->menuAction(), m_openAction, m_saveAction, m_saveAsAction, m_restoreAction, m_importAction, m_exportAction,
-                                m_readAction, m_writeAction, m_portAction, m_exitAction, m_helpMenu->menuAction(), m_editMenu->menuAction()})
+                                m_readAction, m_writeAction, m_compareAction, m_portAction, m_exitAction, m_helpMenu->menuAction(),
+                                m_editMenu->menuAction()})
             action->setEnabled(idle);
         m_history->setLocked(!idle);
         applyOfflineState();
@@ -574,22 +581,33 @@ void MainWindow::onShiftChosen()
 
 void MainWindow::onCellEdited(int row, int column)
 {
-    const FrequencyCheck::Outcome outcome = FrequencyCheck::afterEdit(column, m_table->channel(row));
-    m_cellRefused = outcome.outOfRange;
-    if (outcome.outOfRange) {
-        Messages::show(this, tr("错误警告 "), ChannelRule::outOfRangeMessage(), Messages::Icon::Warning);
+    const ChannelRecord typed = m_table->channel(row);
+    const FrequencyCheck::Outcome outcome = FrequencyCheck::afterEdit(column, typed);
+    m_cellRefused = outcome.refused();
+    if (outcome.refused()) {
+        const QString text = (column == ChannelField::Rf ? typed.rf : typed.tf).toString();
+        Messages::show(this, tr("错误警告 "), outcome.outOfRange ? ChannelRule::outOfRangeMessage() : ChannelRule::notNumberMessage(text),
+                       Messages::Icon::Warning);
         focusGridAfterBox();
     }
     for (const FrequencyCheck::Assignment &assignment : outcome.assignments) {
         if (!assignEditedField(row, assignment.field, assignment.value))
             return;
     }
+    // The rule changed cells the user did not type: the status line says which, until the next
+    // clearing; the edit's one undo step takes them back with the typed value.
+    const QString note = FrequencyCheck::ruleNote(row + 1, column, typed, outcome);
+    if (!note.isEmpty()) {
+        cancelStatusClearing();
+        setStatusText(note);
+    }
 }
 
-void MainWindow::onCellRefused(int, int, const QString &)
+void MainWindow::onCellRefused(int, int column, const QString &text)
 {
     m_cellRefused = true;
-    Messages::show(this, tr("错误警告 "), ChannelRule::shiftMessage(), Messages::Icon::Warning);
+    Messages::show(this, tr("错误警告 "), column == ChannelField::Bt ? ChannelRule::shiftMessage() : ChannelRule::notNumberMessage(text),
+                   Messages::Icon::Warning);
     focusGridAfterBox();
 }
 
@@ -677,7 +695,7 @@ void MainWindow::portFailed(const QString &reason)
 
 void MainWindow::applyOfflineState()
 {
-    for (QAction *action : {m_readAction, m_writeAction}) {
+    for (QAction *action : {m_readAction, m_writeAction, m_compareAction}) {
         if (m_offline)
             action->setEnabled(false);
         // An empty tooltip gives the action's own text back.
@@ -775,6 +793,11 @@ void MainWindow::writeChannels()
     m_link->writeChannels();
 }
 
+void MainWindow::compareWithRadio()
+{
+    m_link->compareWithRadio();
+}
+
 void MainWindow::openChannelFile()
 {
     m_files->open();
@@ -802,6 +825,15 @@ void MainWindow::fileMatched(const QString &path)
 void MainWindow::restoreBackup()
 {
     m_files->restoreBackup();
+}
+
+void MainWindow::showWriteHistory()
+{
+    showSingle<WriteHistoryDialog>(this, m_writeHistory, [this] {
+        auto *dialog = new WriteHistoryDialog(WriteLog::path(), this);
+        connect(dialog, &WriteHistoryDialog::loadBeforeSet, m_files, &ChannelFileCommands::loadBeforeWrite);
+        return dialog;
+    });
 }
 
 void MainWindow::importChannelSheet()
@@ -865,7 +897,7 @@ void MainWindow::showConnectionCheck()
         auto *dialog = new ConnectionCheckDialog(*m_port, *m_poll, m_transferTrace, [this] { return m_activity != Activity::Idle; }, this);
         // While the check has the port, no transfer and no port change.
         connect(dialog, &ConnectionCheckDialog::linkHeld, this, [this](bool held) {
-            for (QAction *action : {m_readAction, m_writeAction, m_portAction})
+            for (QAction *action : {m_readAction, m_writeAction, m_compareAction, m_portAction})
                 action->setEnabled(!held && m_activity == Activity::Idle);
             applyOfflineState();
         });

@@ -25,6 +25,7 @@ class FocusKeeper;
 class GridEditCommands;
 class InstructionsWindow;
 class PortDialog;
+class WriteHistoryDialog;
 class QAction;
 class QComboBox;
 class ElidedLabel;
@@ -139,6 +140,8 @@ private:
     void exitProgram();
     void readChannels();
     void writeChannels();
+    void compareWithRadio();
+    void showWriteHistory();
     void openChannelFile();
     void saveChannelFile();
     void saveChannelFileAs();
@@ -180,6 +183,7 @@ private:
     QAction *m_importAction = nullptr;
     QAction *m_exportAction = nullptr;
     QAction *m_readAction = nullptr;
+    QAction *m_compareAction = nullptr;
     QAction *m_writeAction = nullptr;
     QAction *m_portAction = nullptr;
     QAction *m_exitAction = nullptr;
@@ -198,6 +202,7 @@ private:
     QList<QPointer<QWidget>> m_windows;
     QPointer<PortDialog> m_portDialog;
     QPointer<AboutBox> m_aboutBox;
+    QPointer<WriteHistoryDialog> m_writeHistory;
     QPointer<ConnectionCheckDialog> m_connectionCheck;
     /// The line since the last transfer began, for the connection check's report.
     std::shared_ptr<LineTrace> m_transferTrace;

@@ -6,6 +6,7 @@
 #include "cli/portjob.h"
 #include "cli/progressline.h"
 #include "cli/stopsignals.h"
+#include "core/channels/channelsetdiff.h"
 #include "core/channels/channeltext.h"
 #include "core/files/channelfile.h"
 #include "core/files/channelsheet.h"
@@ -333,6 +334,56 @@ int readOrWrite(const CommandLine &line)
     return allGood ? ExitCode::Success : ExitCode::Failed;
 }
 
+/// Reads the radio on one port and prints what differs from the file: 0 same, 1 different,
+/// 2 when the radio could not be read or the differences not printed.
+int diff(const CommandLine &line)
+{
+    QString problem;
+    const std::vector<Target> targets = resolvePorts(line.ports, &problem);
+    if (targets.empty())
+        return usageError(problem);
+    ChannelSheet::Result read;
+    if (const int status = loadSheet(line, formatOf(line.file, line.from), &read); status != ExitCode::Success)
+        return status;
+    const ChannelText::Conversion conversion = ChannelText::toRadio(read.set);
+    if (!conversion.ok()) {
+        error(QStringLiteral("%1: %2").arg(line.file, conversion.refusal->message()));
+        return ExitCode::BadInput;
+    }
+
+    CheckedFiles files;
+    files.addInput(line.file);
+    if (const QString collision = files.addOutput(line.trace); !collision.isEmpty())
+        return usageError(collision);
+    PortJob::Plan plan;
+    plan.task = PortJob::Task::Read;
+    plan.portName = targets.front().name;
+    plan.devicePath = targets.front().devicePath;
+    plan.readyTimeoutMs = line.readyTimeoutMs;
+    plan.trace = line.trace.isEmpty() ? nullptr : std::make_shared<LineTrace>();
+    std::vector<std::unique_ptr<PortJob>> jobs;
+    jobs.push_back(std::make_unique<PortJob>(plan));
+    runJobs(jobs);
+    const QString traceProblem = plan.trace ? Doctor::saveTrace(line.trace, *plan.trace) : QString();
+
+    QString printProblem;
+    bool differs = false;
+    if (jobs.front()->succeeded()) {
+        const ChannelSetDiff::Result found = ChannelSetDiff::compare(jobs.front()->readSet(), conversion.set);
+        differs = !found.isEmpty();
+        const QString text = differs ? PortJob::changeLines(found).join(u'\n') + u'\n' : QStringLiteral("Same\n");
+        printProblem = OutputTarget::writeStandardOutput(text.toUtf8());
+        if (!printProblem.isEmpty())
+            printProblem = QStringLiteral("cannot print the differences: %1").arg(printProblem);
+    }
+    if (!traceProblem.isEmpty())
+        error(traceProblem);
+    const bool allGood = reportJobs(jobs, printProblem) && traceProblem.isEmpty();
+    if (!allGood)
+        return ExitCode::Usage;
+    return differs ? ExitCode::Failed : ExitCode::Success;
+}
+
 /// The channel list page as a PDF, made in memory and handed to the output whole.
 int printPdf(const CommandLine &line, const ChannelSet &set)
 {
@@ -434,6 +485,8 @@ static int runCommand(const QStringList &arguments)
     case CommandLine::Command::Read:
     case CommandLine::Command::Write:
         return readOrWrite(line);
+    case CommandLine::Command::Diff:
+        return diff(line);
     case CommandLine::Command::Convert:
         return convert(line);
     case CommandLine::Command::Doctor:

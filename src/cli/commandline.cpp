@@ -71,6 +71,11 @@ CommandLine CommandLine::parse(const QStringList &arguments, QString *error)
         allowed = {QStringLiteral("port"), QStringLiteral("backup"), QStringLiteral("verify"), QStringLiteral("dry-run"),
                    QStringLiteral("from"), QStringLiteral("ready-timeout"), QStringLiteral("first"), QStringLiteral("trace")};
         files = 1;
+    } else if (name == u"diff") {
+        line.command = Command::Diff;
+        allowed = {QStringLiteral("port"), QStringLiteral("from"), QStringLiteral("ready-timeout"), QStringLiteral("first"),
+                   QStringLiteral("trace")};
+        files = 1;
     } else if (name == u"doctor") {
         line.command = Command::Doctor;
         allowed = {QStringLiteral("port"), QStringLiteral("json"), QStringLiteral("trace"), QStringLiteral("ready-timeout")};
@@ -100,8 +105,12 @@ CommandLine CommandLine::parse(const QStringList &arguments, QString *error)
         line.file = rest.first();
 
     line.ports = parser.values(port);
-    if ((line.command == Command::Read || line.command == Command::Write) && line.ports.isEmpty()) {
+    if ((line.command == Command::Read || line.command == Command::Write || line.command == Command::Diff) && line.ports.isEmpty()) {
         *error = QStringLiteral("%1 needs --port").arg(name);
+        return line;
+    }
+    if (line.command == Command::Diff && line.ports.size() > 1) {
+        *error = QStringLiteral("diff takes one --port");
         return line;
     }
     for (const QString &named : std::as_const(line.ports)) {
@@ -214,6 +223,9 @@ QString CommandLine::helpText()
         "  write --port P FILE [--backup OUT] [--verify] [--dry-run] [--first N]\n"
         "                                 write FILE into the radio; --backup saves what the\n"
         "                                 radio held first; --verify reads it back and compares\n"
+        "  diff --port P FILE [--first N] read the radio (nothing stored, nothing sent) and print\n"
+        "                                 what differs from FILE, one line a channel, in the\n"
+        "                                 words of --dry-run (radio → file), or Same\n"
         "  convert FILE --to FORMAT [-o OUT] [--first N] [--lang en|zh]\n"
         "                                 convert between a channel file, CSV (ours or\n"
         "                                 CHIRP's) and JSON, or print it as a one-page PDF\n"
@@ -237,7 +249,7 @@ QString CommandLine::helpText()
         "  --ready-timeout S    seconds to wait for the radio to answer \"C\" (default 3;\n"
         "                       1 for ports --probe)\n"
         "  --probe              ports: ask every port that opens whether a radio answers\n"
-        "  --trace FILE         read, write, doctor: every byte sent and received, one line\n"
+        "  --trace FILE         read, write, diff, doctor: every byte sent and received, one line\n"
         "                       per burst with its time, for a fault report\n"
         "  --json               doctor: one JSON object per port\n"
         "  -h, --help           this text\n"
@@ -259,5 +271,7 @@ QString CommandLine::helpText()
         "  1  a port or radio failed, a read-back differed, an output was not written, or\n"
         "     doctor found a problem\n"
         "  2  the command line is wrong\n"
-        "  3  the input file cannot be read or holds no valid channel set; no radio was touched\n");
+        "  3  the input file cannot be read or holds no valid channel set; no radio was touched\n"
+        "diff: 0 the radio holds FILE's set, 1 it differs, 2 the command line is wrong or the\n"
+        "  radio could not be read (or the differences printed), 3 as above.\n");
 }

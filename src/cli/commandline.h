@@ -19,11 +19,11 @@ constexpr int BadInput = 3;
 
 struct CommandLine
 {
-    enum class Command { Help, Version, Ports, Read, Write, Convert, Doctor };
+    enum class Command { Help, Version, Ports, Read, Write, Diff, Convert, Doctor };
 
     Command command = Command::Help;
     QStringList ports;
-    QString file;   ///< write: the set to write; convert: the file to convert
+    QString file;   ///< write: the set to write; diff: the set to compare; convert: the file to convert
     QString output; ///< -o; empty for standard output
     QString backup;
     bool verify = false;

@@ -44,6 +44,11 @@ PortJob::PortJob(Plan plan, QObject *parent)
     connect(&m_readyLimit, &QTimer::timeout, this, &PortJob::readyTimedOut);
 }
 
+QStringList PortJob::changeLines(const ChannelSetDiff::Result &diff)
+{
+    return WriteReport::lines(diff, QStringLiteral("squelch: %1 → %2"), QStringLiteral("channel %1: %2 → %3"));
+}
+
 PortJob::~PortJob()
 {
     // The session, the transfers and the poll hold on to the port: they go first.
@@ -286,7 +291,7 @@ void PortJob::writeEnded()
             return;
         }
     case WriteSession::Outcome::Previewed:
-        m_changes = WriteReport::lines(diff, QStringLiteral("squelch: %1 → %2"), QStringLiteral("channel %1: %2 → %3"));
+        m_changes = changeLines(diff);
         succeed(diff.isEmpty() ? QStringLiteral("dry run: the radio holds this set already, nothing sent")
                                : QStringLiteral("dry run: %1 changes, nothing sent").arg(m_changes.size()));
         return;

@@ -48,6 +48,10 @@ public:
     };
 
     explicit PortJob(Plan plan, QObject *parent = nullptr);
+
+    /// What writing `diff`'s after over its before changes, one line each ("channel 2: old → new"):
+    /// the words of a dry run and of diff.
+    static QStringList changeLines(const ChannelSetDiff::Result &diff);
     ~PortJob() override;
 
     /// Opens the port and starts; with `openers`, the port opens on one of its threads and the job

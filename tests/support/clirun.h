@@ -1,7 +1,7 @@
 // Runs the real qz300-cli while the test's own event loop keeps its fake radios answering.
 #pragma once
 
-#include "core/channels/textvalue.h"
+#include "core/channels/frequencytext.h"
 #include "core/files/channelfile.h"
 #include "framemodel.h"
 
@@ -62,8 +62,8 @@ inline ChannelSet sampleSet()
     set.squelch = QStringLiteral("7");
     for (int k = 1; k <= ChannelCount; ++k) {
         ChannelRecord channel;
-        channel.rf = TextValue::fiveDecimals(430.0 + 0.0125 * k);
-        channel.tf = TextValue::fiveDecimals(438.0 + 0.005 * k);
+        channel.rf = FrequencyText::format(Frequency::fromUnits(43000000 + 1250 * k));
+        channel.tf = FrequencyText::format(Frequency::fromUnits(43800000 + 500 * k));
         channel.bt = k % 3 == 0 ? QStringLiteral("on") : QStringLiteral("off");
         set.channels << channel;
     }

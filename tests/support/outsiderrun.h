@@ -23,6 +23,14 @@ inline QString setpriv()
 
 /// Takes the world's access to `device` away; returns the name of the group that may still open it,
 /// or empty when that failed.
+/// Gives the device to a serial group as distributions have it (dialout, or nogroup's 65534 where
+/// there is none), whatever group the terminals get on this machine.
+inline bool giveToSerialGroup(const QString &device)
+{
+    const group *serial = getgrnam("dialout");
+    return ::chown(QFile::encodeName(device).constData(), uid_t(-1), serial ? serial->gr_gid : gid_t(65534)) == 0;
+}
+
 inline QString restrictToGroup(const QString &device)
 {
     if (!QFile::setPermissions(device, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup))

@@ -8,6 +8,8 @@
 #include "core/serial/seriallink.h"
 #include "print/fonts.h"
 #include "pseudoterminal.h"
+#include "core/files/writelog.h"
+#include "window/files/writehistorydialog.h"
 #include "window/info/aboutbox.h"
 #include "window/info/instructionswindow.h"
 #include "window/radio/portdialog.h"
@@ -18,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -43,6 +46,48 @@ Window *openFrom(MainWindow &main, const QString &command, const QString &name)
 {
     main.findChild<QAction *>(command)->trigger();
     return main.findChild<Window *>(name);
+}
+
+/// The write history of a made-up log (never the user's own): three writes and a line cut short.
+bool saveWriteHistory(const QString &path, const QString &logPath, QWidget *parent)
+{
+    RadioSet radio;
+    radio.squelch = 5;
+    radio.channels[0] = {Frequency::fromUnits(14'550'000), Frequency::fromUnits(14'550'000), false};
+    radio.channels[1] = {Frequency::fromUnits(14'552'500), Frequency::fromUnits(14'552'500), false};
+    radio.channels[2] = {Frequency::fromUnits(43'850'000), Frequency::fromUnits(43'090'000), true};
+    QFile log(logPath);
+    if (!log.open(QIODevice::WriteOnly))
+        return false;
+    WriteLogEntry entry;
+    entry.program = QStringLiteral("qz300");
+    entry.port = QStringLiteral("COM2");
+    entry.device = QStringLiteral("/dev/ttyUSB0");
+    const QDateTime start(QDate(2025, 3, 8), QTime(9, 30));
+    const auto add = [&](int minutes, WriteLogEntry::Outcome outcome, const RadioSet &before, const std::optional<RadioSet> &after) {
+        entry.time = start.addSecs(minutes * 60);
+        entry.outcome = outcome;
+        entry.before = before;
+        entry.after = after;
+        log.write(WriteLog::lineOf(entry) + '\n');
+    };
+    RadioSet changed = radio;
+    changed.channels[3] = {Frequency::fromUnits(15'002'500), Frequency::fromUnits(15'002'500), false};
+    add(0, WriteLogEntry::Outcome::Verified, radio, changed);
+    RadioSet again = changed;
+    again.squelch = 3;
+    again.channels[1].shift = true;
+    add(42, WriteLogEntry::Outcome::Cancelled, changed, std::nullopt);
+    add(45, WriteLogEntry::Outcome::Verified, changed, again);
+    log.write("{\"time\":\"2025-03-08T11:02:17+01:00\",\"program\":\"qz300-cli\",\"port\":\"COM1\",\"dev\n");
+    log.close();
+    auto *history = new WriteHistoryDialog(logPath, parent);
+    for (int i = 0; i < 200 && !history->isLoaded(); ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    history->selectRow(1);
+    return save(history, path);
 }
 
 } // namespace
@@ -113,6 +158,7 @@ int main(int argc, char *argv[])
         ok = save(instructions, out.filePath(QStringLiteral("instructions.png"))) && ok;
     else
         ok = false;
+    ok = saveWriteHistory(out.filePath(QStringLiteral("write-history.png")), dir.filePath(QStringLiteral("write-log.jsonl")), main.get()) && ok;
     main->close();
     return ok ? 0 : 1;
 }

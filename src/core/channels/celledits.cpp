@@ -3,6 +3,8 @@
 #include "core/channels/channelrecord.h"
 #include "core/channels/channelrule.h"
 #include "core/channels/channeltable.h"
+#include "core/channels/frequencycheck.h"
+#include "core/channels/frequencytext.h"
 
 #include <algorithm>
 
@@ -63,7 +65,7 @@ QList<Refusal> apply(ChannelTable &table, const QList<CellValue> &values)
         if (cell.data(Qt::EditRole).toString() == text)
             continue;
         if ((value.column == ChannelField::Rf || value.column == ChannelField::Tf)
-            && FrequencyCheck::read(text) == FrequencyCheck::Reading::OutOfRange) {
+            && FrequencyText::read(text).refusal == FrequencyText::Refusal::OutOfRange) {
             refused.append({value.row, value.column, value.text, Reason::OutOfRange});
             continue;
         }

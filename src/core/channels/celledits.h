@@ -2,8 +2,6 @@
 // typed into its cell, with the frequency check of the grid.
 #pragma once
 
-#include "core/channels/frequencycheck.h"
-
 #include <QList>
 #include <QString>
 

@@ -1,7 +1,6 @@
 #include "core/channels/channelrule.h"
 
-#include "core/channels/channeltext.h"
-#include "core/channels/frequencycheck.h"
+#include "core/channels/frequencytext.h"
 
 #include <QCoreApplication>
 
@@ -9,13 +8,23 @@ namespace ChannelRule {
 
 QString outOfRangeMessage()
 {
-    return QCoreApplication::translate("ChannelRule", "数据超出范围 ！！（%1 到 %2 MHz）").arg(FrequencyCheck::LowerLimit).arg(FrequencyCheck::UpperLimit);
+    return QCoreApplication::translate("ChannelRule", "数据超出范围 ！！（%1 到 %2 MHz）").arg(Frequency::LowestMegahertz).arg(Frequency::HighestMegahertz);
 }
 
 bool isFrequencyText(const QString &text)
 {
-    const ChannelText::Problem problem = ChannelText::readFrequency(text).problem;
-    return problem == ChannelText::Problem::None || problem == ChannelText::Problem::OutOfRange;
+    return FrequencyText::read(text).isNumber();
+}
+
+QString notNumberMessage(const QString &text)
+{
+    // A long text is cut, so that the box stays readable.
+    constexpr int ShownLength = 24;
+    const QString shown = text.size() <= ShownLength ? text : text.left(ShownLength) + QChar(0x2026);
+    return QCoreApplication::translate("ChannelRule", "“%1”不是频率 ！！请输入 %2 到 %3 之间的数字（MHz）。")
+        .arg(shown)
+        .arg(Frequency::LowestMegahertz)
+        .arg(Frequency::HighestMegahertz);
 }
 
 QString shiftMessage()
@@ -58,7 +67,7 @@ BadFrequency firstBadFrequency(const ChannelList &channels)
             if (value.isNull())
                 continue;
             const QString text = value.toString();
-            if (!ChannelText::readFrequency(text).ok())
+            if (!FrequencyText::read(text).ok())
                 return {row, field, text};
         }
     }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/channels/channelrecord.h"
-#include "core/channels/channeltext.h"
+#include "core/channels/frequencytext.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@
 namespace ChannelRule {
 
 /// No frequency text is longer; a longer cell is refused before it is read as a number.
-constexpr int MaxCellLength = ChannelText::MaxFrequencyLength;
+constexpr int MaxCellLength = FrequencyText::MaxLength;
 
 /// The refusal of an out-of-range frequency, naming the range.
 QString outOfRangeMessage();
@@ -21,6 +21,9 @@ QString outOfRangeMessage();
 /// Whether a frequency item is a decimal number (blanks around it and a decimal comma allowed),
 /// or empty for no frequency.
 bool isFrequencyText(const QString &text);
+
+/// The refusal of a frequency text that is no number (or too long to be one), quoting it.
+QString notNumberMessage(const QString &text);
 
 /// The refusal of a shift that is neither on nor off.
 QString shiftMessage();

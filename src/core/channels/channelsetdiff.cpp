@@ -1,12 +1,14 @@
 #include "core/channels/channelsetdiff.h"
 
+#include "core/channels/frequencytext.h"
+
 namespace ChannelSetDiff {
 
 namespace {
 
 QString frequency(const std::optional<Frequency> &value)
 {
-    return value ? value->text() : QStringLiteral("-");
+    return value ? FrequencyText::format(*value) : QStringLiteral("-");
 }
 
 } // namespace

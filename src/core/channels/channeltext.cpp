@@ -13,72 +13,9 @@ bool isDigit(QChar c)
 
 } // namespace
 
-FrequencyReading readFrequency(QStringView text)
-{
-    FrequencyReading reading;
-    if (text.size() > MaxFrequencyLength) {
-        reading.problem = Problem::TooLong;
-        return reading;
-    }
-    const QStringView number = text.trimmed();
-    if (number.isEmpty())
-        return reading;
-
-    qsizetype i = 0;
-    bool negative = false;
-    if (number.at(0) == u'+' || number.at(0) == u'-')
-        negative = number.at(i++) == u'-';
-    qint64 whole = 0;
-    int wholeDigits = 0; // significant ones: leading zeros do not count
-    int digits = 0;
-    for (; i < number.size() && isDigit(number.at(i)); ++i, ++digits) {
-        if (wholeDigits > 0 || number.at(i) != u'0')
-            ++wholeDigits;
-        if (wholeDigits <= 4) // more than 500 needs no exact value
-            whole = whole * 10 + (number.at(i).unicode() - u'0');
-    }
-    qint64 fraction = 0;
-    int fractionDigits = 0;
-    if (i < number.size() && (number.at(i) == u'.' || number.at(i) == u',')) {
-        // A comma only between digits ("146,52"), as a list separator is no decimal comma.
-        const bool comma = number.at(i) == u',';
-        ++i;
-        if (comma && (digits == 0 || i == number.size() || !isDigit(number.at(i)))) {
-            reading.problem = Problem::NotNumber;
-            return reading;
-        }
-        for (; i < number.size() && isDigit(number.at(i)); ++i, ++digits) {
-            // Digits beyond the fifth decimal are dropped, as the frame drops them.
-            if (fractionDigits < Frequency::Decimals)
-                fraction = fraction * 10 + (number.at(i).unicode() - u'0');
-            ++fractionDigits;
-        }
-    }
-    if (i != number.size() || digits == 0) {
-        reading.problem = Problem::NotNumber;
-        return reading;
-    }
-    for (int k = fractionDigits; k < Frequency::Decimals; ++k)
-        fraction *= 10;
-    if (wholeDigits > 3) {
-        reading.problem = Problem::OutOfRange;
-        return reading;
-    }
-    const qint64 units = whole * Frequency::UnitsPerMegahertz + fraction;
-    if (units == 0)
-        return reading; // 0 is no frequency, as an empty text is
-    const Frequency frequency = Frequency::fromUnits(units);
-    if (negative || !frequency.isInRadioRange()) {
-        reading.problem = Problem::OutOfRange;
-        return reading;
-    }
-    reading.frequency = frequency;
-    return reading;
-}
-
 QString frequencyText(const std::optional<Frequency> &frequency)
 {
-    return frequency ? frequency->text() : QStringLiteral("");
+    return FrequencyText::format(frequency);
 }
 
 bool shiftOn(const QVariant &shift)
@@ -109,12 +46,12 @@ QString Refusal::message() const
     }
     const QString side = part == Part::Receive ? QCoreApplication::translate("WriteTransfer", "接收频率")
                                                : QCoreApplication::translate("WriteTransfer", "发送频率");
-    if (problem == Problem::OutOfRange) {
+    if (problem == FrequencyText::Refusal::OutOfRange) {
         return QCoreApplication::translate("WriteTransfer", "第 %1 信道的%2 %3 超出范围（%4 到 %5 MHz），没有写入对讲机。")
             .arg(channel)
             .arg(side, text)
-            .arg(Frequency::lowest().units() / Frequency::UnitsPerMegahertz)
-            .arg(Frequency::highest().units() / Frequency::UnitsPerMegahertz);
+            .arg(Frequency::LowestMegahertz)
+            .arg(Frequency::HighestMegahertz);
     }
     // A text too long to show whole is cut: it is no frequency either way.
     const QString shown = text.size() > 80 ? text.left(80) + QStringLiteral("…") : text;
@@ -129,12 +66,12 @@ std::optional<RadioChannel> channelOf(const ChannelRecord &record, Refusal *refu
         if (field.isNull())
             continue;
         const QString text = field.toString();
-        const FrequencyReading reading = readFrequency(text);
+        const FrequencyText::Reading reading = FrequencyText::read(text);
         if (!reading.ok()) {
             if (refusal) {
                 refusal->part = receive ? Refusal::Part::Receive : Refusal::Part::Transmit;
                 refusal->text = text;
-                refusal->problem = reading.problem;
+                refusal->problem = reading.refusal;
             }
             return std::nullopt;
         }
@@ -148,12 +85,12 @@ Conversion toRadio(const ChannelSet &set)
 {
     Conversion conversion;
     if (set.channels.size() < ChannelCount) {
-        conversion.refusal = Refusal{Refusal::Part::MissingChannels, int(set.channels.size()), QString(), Problem::None};
+        conversion.refusal = Refusal{Refusal::Part::MissingChannels, int(set.channels.size()), QString(), FrequencyText::Refusal::None};
         return conversion;
     }
     const std::optional<int> squelch = readSquelch(set.squelch);
     if (!squelch) {
-        conversion.refusal = Refusal{Refusal::Part::Squelch, 0, set.squelch, Problem::NotNumber};
+        conversion.refusal = Refusal{Refusal::Part::Squelch, 0, set.squelch, FrequencyText::Refusal::NotNumber};
         return conversion;
     }
     conversion.set.squelch = *squelch;

@@ -1,9 +1,10 @@
 // The one place where channel texts (the table's stored values, the grid, channel files, sheets)
-// become the typed set the radio holds, and back. Every reader of a frequency text goes through
-// readFrequency(), so what is checked, sent, compared and logged is the same number.
+// become the typed set the radio holds, and back. Every frequency text is read by FrequencyText,
+// so what is checked, sent, compared and logged is the same number.
 #pragma once
 
 #include "core/channels/channelset.h"
+#include "core/channels/frequencytext.h"
 #include "core/channels/radiochannel.h"
 
 #include <QString>
@@ -13,26 +14,6 @@
 #include <optional>
 
 namespace ChannelText {
-
-/// No frequency text is longer; a longer one is refused before it is looked at.
-constexpr int MaxFrequencyLength = 64;
-
-enum class Problem { None, TooLong, NotNumber, OutOfRange };
-
-/// A frequency text read: a frequency, no frequency (empty text, blanks, or the number 0), or why it
-/// cannot be one.
-struct FrequencyReading
-{
-    Problem problem = Problem::None;
-    std::optional<Frequency> frequency;
-
-    bool ok() const { return problem == Problem::None; }
-};
-
-/// Reads a frequency in MHz: blanks around it, an optional sign, digits with one decimal point or
-/// comma. Digits beyond the fifth decimal are dropped (the radio keeps 10 Hz steps); the rest must
-/// lie from 130 to 500 MHz. One pass over the text, whatever its length.
-FrequencyReading readFrequency(QStringView text);
 
 /// The "###.00000" text of a frequency, empty for none: what the table stores.
 QString frequencyText(const std::optional<Frequency> &frequency);
@@ -51,7 +32,7 @@ struct Refusal
     Part part = Part::Receive;
     int channel = 0; ///< 1 to 16 for a frequency; the number of channels found for MissingChannels
     QString text;    ///< the refused text
-    Problem problem = Problem::None;
+    FrequencyText::Refusal problem = FrequencyText::Refusal::None;
 
     /// For the user, in the window's language.
     QString message() const;

@@ -5,7 +5,6 @@
 
 #include "core/channels/channelrecord.h"
 
-#include <QString>
 #include <QtGlobal>
 
 #include <array>
@@ -18,20 +17,19 @@ class Frequency
 public:
     static constexpr qint64 UnitsPerMegahertz = 100000;
     static constexpr int Decimals = 5; ///< decimals of a megahertz text: 10 Hz is the fifth
+    static constexpr qint64 LowestMegahertz = 130;  ///< the radio's range, both ends taken
+    static constexpr qint64 HighestMegahertz = 500;
 
     constexpr Frequency() = default;
     static constexpr Frequency fromUnits(qint64 units) { return Frequency(units); }
     static constexpr Frequency fromMegahertz(qint64 megahertz) { return Frequency(megahertz * UnitsPerMegahertz); }
 
     /// The lowest and highest frequency the radio takes.
-    static constexpr Frequency lowest() { return fromMegahertz(130); }
-    static constexpr Frequency highest() { return fromMegahertz(500); }
+    static constexpr Frequency lowest() { return fromMegahertz(LowestMegahertz); }
+    static constexpr Frequency highest() { return fromMegahertz(HighestMegahertz); }
 
     constexpr qint64 units() const { return m_units; }
     constexpr bool isInRadioRange() const { return m_units >= lowest().m_units && m_units <= highest().m_units; }
-
-    /// The "###.00000" form: whole megahertz without leading zeros, a point, five decimals.
-    QString text() const;
 
     friend constexpr auto operator<=>(Frequency, Frequency) = default;
 

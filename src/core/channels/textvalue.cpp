@@ -21,19 +21,6 @@ bool isDigit(QChar c)
 
 } // namespace
 
-QString withDecimalPoint(const QString &text)
-{
-    // One comma only, and no point: "1,234.5" or "1,2,3" are no decimal numbers of this kind.
-    const qsizetype comma = text.indexOf(u',');
-    if (comma <= 0 || comma + 1 >= text.size() || text.indexOf(u',', comma + 1) >= 0 || text.contains(u'.'))
-        return text;
-    if (!isDigit(text.at(comma - 1)) || !isDigit(text.at(comma + 1)))
-        return text;
-    QString pointed = text;
-    pointed[comma] = u'.';
-    return pointed;
-}
-
 QByteArray numberPrefix(const QString &text)
 {
     // The longest prefix that still reads as a number, ignoring the skipped characters.
@@ -86,20 +73,6 @@ double numericValue(const QString &text)
         return 0.0;
     const double value = std::strtod(number.constData(), nullptr);
     return std::isfinite(value) ? value : 0.0;
-}
-
-QString fiveDecimals(double value)
-{
-    if (!std::isfinite(value))
-        return QString::number(value);
-    QString text = QString::number(value, 'f', 5);
-    if (text.startsWith(u"-0."))
-        text.remove(1, 1);
-    else if (text.startsWith(u"0."))
-        text.remove(0, 1);
-    if (text == u"-.00000") // a value that rounds to zero has no sign
-        text.remove(0, 1);
-    return text;
 }
 
 } // namespace TextValue

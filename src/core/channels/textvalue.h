@@ -1,4 +1,4 @@
-// Numbers held as text: the value a text stands for, and the fixed five-decimal form.
+// The value a text stands for: the number at its start, as the squelch level is read.
 #pragma once
 
 #include <QByteArray>
@@ -13,12 +13,5 @@ double numericValue(const QString &text);
 /// The characters of that number as written (sign, digits, point, exponent), with the skipped
 /// characters left out; empty when the text begins with no number.
 QByteArray numberPrefix(const QString &text);
-
-/// A decimal comma between digits ("146,52") as the decimal point; any other text unchanged.
-QString withDecimalPoint(const QString &text);
-
-/// The "###.00000" form: rounded to five decimals, integer digits without leading zeros
-/// (none at all when the integer part is zero), a point and exactly five decimals.
-QString fiveDecimals(double value);
 
 } // namespace TextValue

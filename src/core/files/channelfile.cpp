@@ -1,7 +1,7 @@
 #include "core/files/channelfile.h"
 
 #include "core/channels/channelrule.h"
-#include "core/channels/textvalue.h"
+#include "core/channels/frequencytext.h"
 #include "core/files/outputtarget.h"
 
 #include <QFile>
@@ -10,7 +10,6 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <cmath>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -40,29 +39,6 @@ qsizetype skipLineEnd(QByteArrayView bytes, qsizetype pos)
     if (pos < bytes.size() && bytes[pos] == '\n')
         ++pos;
     return pos;
-}
-
-bool isDecimalNumber(const QString &text)
-{
-    qsizetype i = 0;
-    const qsizetype size = text.size();
-    if (i < size && (text[i] == u'-' || text[i] == u'+'))
-        ++i;
-    qsizetype digits = 0;
-    while (i < size && text[i] >= u'0' && text[i] <= u'9') {
-        ++i;
-        ++digits;
-    }
-    if (i < size && text[i] == u'.') {
-        ++i;
-        while (i < size && text[i] >= u'0' && text[i] <= u'9') {
-            ++i;
-            ++digits;
-        }
-    }
-    while (i < size && (text[i] == u' ' || text[i] == u'\t'))
-        ++i;
-    return digits > 0 && i == size;
 }
 
 QByteArray itemBytes(const QVariant &value)
@@ -164,13 +140,15 @@ bool isText(QByteArrayView bytes)
 
 QString loadedValue(const QString &item)
 {
-    if (!isDecimalNumber(item))
+    // Out of range is still read, and written as the number it is; a number too long to be any
+    // frequency stays as it was written, so that a save gives the same item back.
+    const FrequencyText::Reading reading = FrequencyText::read(item);
+    if (!reading.isNumber() || !reading.units)
         return item;
-    bool ok = false;
-    const double value = item.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    // A number that rounds to 0 is still no 0 (which means no frequency): it is kept as written.
+    if (reading.refusal == FrequencyText::Refusal::OutOfRange && *reading.units == 0)
         return item;
-    return TextValue::fiveDecimals(value);
+    return FrequencyText::format(Frequency::fromUnits(*reading.units));
 }
 
 ReadResult parse(QByteArrayView bytes)

@@ -2,8 +2,7 @@
 
 #include "core/channels/channelrule.h"
 #include "core/channels/channeltext.h"
-#include "core/channels/frequencycheck.h"
-#include "core/channels/textvalue.h"
+#include "core/channels/frequencytext.h"
 #include "core/files/chirpsheet.h"
 #include "core/files/csvrecords.h"
 #include "core/files/outputtarget.h"
@@ -28,30 +27,12 @@ const QString ShiftKey = QStringLiteral("shift");
 const QStringList CsvHeader = {QStringLiteral("channel"), QStringLiteral("receive MHz"), QStringLiteral("transmit MHz"),
                                QStringLiteral("shift")};
 
-/// An empty cell and a cell reading 0 both stand for no frequency, as in the grid.
-bool isEmptySide(const QString &text)
-{
-    return text.isEmpty() || (ChannelRule::isFrequencyText(text) && FrequencyCheck::read(text) == FrequencyCheck::Reading::Empty);
-}
-
-void apply(ChannelRecord &record, const QList<FrequencyCheck::Assignment> &assignments)
-{
-    for (const FrequencyCheck::Assignment &assignment : assignments) {
-        if (assignment.field == ChannelField::Rf)
-            record.rf = assignment.value;
-        else if (assignment.field == ChannelField::Tf)
-            record.tf = assignment.value;
-        else if (assignment.field == ChannelField::Bt)
-            record.bt = assignment.value;
-    }
-}
-
 SheetText outOfRange(const QString &text)
 {
     return SheetText::of("%1 MHz is outside %2 to %3 MHz", QT_TRANSLATE_NOOP("SheetMessages", "%1 MHz 超出 %2 到 %3 MHz 的范围"))
-        .arg(CsvRecords::excerpt(text))
-        .arg(FrequencyCheck::LowerLimit)
-        .arg(FrequencyCheck::UpperLimit);
+        .arg(CsvRecords::excerpt(FrequencyText::trimmed(text)))
+        .arg(Frequency::LowestMegahertz)
+        .arg(Frequency::HighestMegahertz);
 }
 
 RowCheck refuse(int column, const SheetText &error)
@@ -80,6 +61,12 @@ SheetText atLine(int line, const SheetText &message)
 SheetText notFrequency(const QString &text)
 {
     return SheetText::of("\"%1\" is not a frequency in MHz", QT_TRANSLATE_NOOP("SheetMessages", "“%1”不是以 MHz 为单位的频率")).arg(CsvRecords::excerpt(text));
+}
+
+/// Why a frequency text was refused.
+SheetText frequencyRefusal(const FrequencyText::Reading &reading, const QString &text)
+{
+    return reading.refusal == FrequencyText::Refusal::OutOfRange ? outOfRange(text) : notFrequency(text);
 }
 
 SheetText notShift(const QString &text)
@@ -154,8 +141,7 @@ Result parseCsv(const QString &content)
                                      .arg(number)
                                      .arg(lineOfChannel.at(number - 1))));
             }
-            const RowCheck check = checkRow(CsvRecords::withDecimalPoint(record.field(1).toString(), separator),
-                                            CsvRecords::withDecimalPoint(record.field(2).toString(), separator), record.field(3).toString());
+            const RowCheck check = checkRow(record.field(1).toString(), record.field(2).toString(), record.field(3).toString());
             if (!check.ok())
                 return failAt(at(line, check.column + 2, check.error));
             channels[number - 1] = check.record;
@@ -334,47 +320,19 @@ Format formatOfPath(const QString &path)
 
 RowCheck checkRow(const QString &receiveCell, const QString &transmitCell, const QString &shiftCell)
 {
-    const QString receive = receiveCell.trimmed();
-    const QString transmit = transmitCell.trimmed();
     const std::optional<QString> shiftText = ChannelRule::shiftText(shiftCell);
     if (!shiftText)
         return refuse(2, notShift(shiftCell));
-    const QString shift = *shiftText;
-    if (!ChannelRule::isFrequencyText(receive))
-        return refuse(0, notFrequency(receiveCell));
-    if (!ChannelRule::isFrequencyText(transmit))
-        return refuse(1, notFrequency(transmitCell));
-
+    const FrequencyText::Reading receive = FrequencyText::read(receiveCell);
+    if (!receive.ok())
+        return refuse(0, frequencyRefusal(receive, receiveCell));
+    const FrequencyText::Reading transmit = FrequencyText::read(transmitCell);
+    if (!transmit.ok())
+        return refuse(1, frequencyRefusal(transmit, transmitCell));
+    // The row as the radio holds it, never cut to the raster: a sheet keeps what a radio had. A
+    // radio may hold a transmit frequency or the shift flag without a receive frequency too.
     RowCheck check;
-    if (isEmptySide(receive)) {
-        // A radio may hold a transmit frequency or the shift flag without a receive frequency, and
-        // a read saves them so: what the program reads from a radio it takes back as it is.
-        check.record = {QVariant(), emptyText(), emptyText(), shift == u"on" ? QVariant(QStringLiteral("on")) : emptyText()};
-        if (!isEmptySide(transmit)) {
-            const QString onRaster = FrequencyCheck::snapToRaster(transmit);
-            if (onRaster.isEmpty())
-                return refuse(1, outOfRange(transmit));
-            check.record.tf = onRaster;
-        }
-        return check;
-    }
-
-    // The grid's order: typing the receive frequency copies it to transmit and switches the shift
-    // off; then the transmit frequency is typed; then the shift chosen.
-    check.record.rf = receive;
-    FrequencyCheck::Outcome outcome = FrequencyCheck::afterEdit(ChannelField::Rf, check.record);
-    if (outcome.outOfRange)
-        return refuse(0, outOfRange(receive));
-    apply(check.record, outcome.assignments);
-
-    check.record.tf = transmit.isEmpty() ? emptyText() : QVariant(transmit);
-    outcome = FrequencyCheck::afterEdit(ChannelField::Tf, check.record);
-    if (outcome.outOfRange)
-        return refuse(1, outOfRange(transmit));
-    apply(check.record, outcome.assignments);
-
-    if (shift == u"on")
-        check.record.bt = QStringLiteral("on");
+    check.record = ChannelText::recordOf({receive.frequency, transmit.frequency, *shiftText == u"on"});
     return check;
 }
 
@@ -394,17 +352,24 @@ Result checkSet(const ChannelSet &set)
                         .arg(CsvRecords::excerpt(set.squelch)));
         return result;
     }
-    result.set.squelch = *level;
+    // Checked, never changed: the set is the one the window opens from the same file.
     for (int row = 0; row < set.channels.size(); ++row) {
         const ChannelRecord &record = set.channels.at(row);
-        const RowCheck check = checkRow(text(record.rf), text(record.tf), text(record.bt));
-        if (!check.ok()) {
-            result.fail(itemOf(2 + 3 * row + check.column, row + 1, check.error));
-            result.set = {};
+        for (const int field : {ChannelField::Rf, ChannelField::Tf}) {
+            const QVariant &value = field == ChannelField::Rf ? record.rf : record.tf;
+            const FrequencyText::Reading reading = FrequencyText::read(text(value));
+            if (!reading.ok()) {
+                result.fail(itemOf(1 + 3 * row + field, row + 1, frequencyRefusal(reading, text(value))));
+                return result;
+            }
+        }
+        if (!ChannelRule::shiftText(text(record.bt))) {
+            result.fail(itemOf(4 + 3 * row, row + 1, notShift(text(record.bt))));
             return result;
         }
-        result.set.channels << check.record;
     }
+    result.set = set;
+    result.set.squelch = *level;
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "core/files/chirpsheet.h"
 
 #include "core/channels/frequencycheck.h"
+#include "core/channels/frequencytext.h"
 #include "core/files/csvrecords.h"
 
 #include <QCoreApplication>
@@ -21,49 +22,36 @@ const QStringList Columns = {
 
 namespace {
 
-// Frequencies and offsets are counted in whole hertz, so that receive plus offset is exact: the
-// layout writes six decimals of a megahertz, and the tool behind it stores hertz.
+// Frequencies and offsets are read as every frequency text is, to 10 Hz, and counted in whole
+// hertz, so that receive plus offset is exact: the layout writes six decimals of a megahertz.
 constexpr qint64 HertzPerMegahertz = 1000000;
-constexpr qint64 Raster625Hz = 6250;
+constexpr qint64 HertzPerUnit = HertzPerMegahertz / Frequency::UnitsPerMegahertz;
 // Above this difference a transmit frequency is written as a split (cross-band, odd pairs), the
 // way the tool shows it; below, as a repeater offset.
 constexpr qint64 LargestOffsetHz = 10 * HertzPerMegahertz;
-// Twelve digits of megahertz keep the count of hertz well inside 64 bits.
-constexpr qsizetype MostMegahertzDigits = 12;
 const QString DefaultToneFrequency = QStringLiteral("88.5");
 const QString DefaultDtcsCode = QStringLiteral("023");
 const QString DefaultDtcsPolarity = QStringLiteral("NN");
 
 struct Hertz
 {
-    enum class State { Ok, NotNumber, TooPrecise, TooLarge } state = State::NotNumber;
+    enum class State { Ok, NotNumber, TooLarge } state = State::NotNumber;
     qint64 value = 0;
 };
 
-/// A decimal text of megahertz (no sign, at most six decimals) as hertz.
+/// A number cell of megahertz (no sign) as hertz, rounded to 10 Hz as every frequency text is.
 Hertz hertzOf(const QString &text)
 {
-    static const QRegularExpression decimal(QStringLiteral("^(\\d*)(?:\\.(\\d*))?$"));
-    const QRegularExpressionMatch match = decimal.match(text.trimmed());
+    const FrequencyText::Reading reading = FrequencyText::read(text);
     Hertz hertz;
-    if (!match.hasMatch() || (match.capturedLength(1) == 0 && match.capturedLength(2) == 0))
+    if (!reading.isNumber() || (reading.units && *reading.units < 0) || FrequencyText::trimmed(text).startsWith(u'-'))
         return hertz;
-    QString whole = match.captured(1);
-    while (whole.startsWith(u'0'))
-        whole.remove(0, 1);
-    QString fraction = match.captured(2);
-    while (fraction.size() > 6 && fraction.endsWith(u'0'))
-        fraction.chop(1);
-    if (whole.size() > MostMegahertzDigits) {
+    if (!reading.units) {
         hertz.state = Hertz::State::TooLarge;
         return hertz;
     }
-    if (fraction.size() > 6) {
-        hertz.state = Hertz::State::TooPrecise;
-        return hertz;
-    }
     hertz.state = Hertz::State::Ok;
-    hertz.value = whole.toLongLong() * HertzPerMegahertz + fraction.leftJustified(6, u'0').toLongLong();
+    hertz.value = *reading.units * HertzPerUnit;
     return hertz;
 }
 
@@ -78,7 +66,7 @@ QString megahertz(qint64 hertz)
 
 SheetText outOfRange(const QString &text)
 {
-    return SheetText::of("%1 MHz is outside %2 to %3 MHz", QT_TRANSLATE_NOOP("SheetMessages", "%1 MHz 超出 %2 到 %3 MHz 的范围")).arg(CsvRecords::excerpt(text)).arg(FrequencyCheck::LowerLimit).arg(FrequencyCheck::UpperLimit);
+    return SheetText::of("%1 MHz is outside %2 to %3 MHz", QT_TRANSLATE_NOOP("SheetMessages", "%1 MHz 超出 %2 到 %3 MHz 的范围")).arg(CsvRecords::excerpt(text)).arg(Frequency::LowestMegahertz).arg(Frequency::HighestMegahertz);
 }
 
 SheetText transmitWord()
@@ -146,8 +134,8 @@ struct Row
     QString cell(const QString &name) const { return view(name).toString(); }
     /// A cell as a message quotes it.
     QString quoted(const QString &name) const { return CsvRecords::excerpt(view(name)); }
-    /// A number cell; a semicolon sheet may carry a decimal comma.
-    QString number(const QString &name) const { return CsvRecords::withDecimalPoint(cell(name), separator); }
+    /// A number cell; its decimal comma is the frequency reader's to read.
+    QString number(const QString &name) const { return cell(name); }
     /// "line L, column C (Name): " for a cell; a missing column names the line only.
     SheetText where(const QString &name) const { return header->where(line, name); }
 };
@@ -221,8 +209,6 @@ SheetText receiveRefusal(const QString &text)
 
 SheetText hertzRefusal(const QString &text, Hertz::State state)
 {
-    if (state == Hertz::State::TooPrecise)
-        return SheetText::of("\"%1\" has more than six decimals", QT_TRANSLATE_NOOP("SheetMessages", "“%1”的小数超过六位")).arg(CsvRecords::excerpt(text));
     if (state == Hertz::State::TooLarge)
         return outOfRange(text);
     return receiveRefusal(text);
@@ -302,19 +288,20 @@ RowResult channelOf(const Row &row)
     }
     result.record = check.record;
 
-    // The grid's raster snap changes what a sheet asked for without a word; here it is told.
-    const Hertz storedReceive = hertzOf(check.record.rf.toString());
-    if (storedReceive.value != receive.value) {
+    // The radio takes a frequency off the channel raster as it is, and so does the import; the
+    // user learns of it here, since the grid would cut a typed one down.
+    const auto offRaster = [](const QVariant &stored) {
+        const std::optional<Frequency> frequency = FrequencyText::read(stored.toString()).frequency;
+        return frequency && !FrequencyCheck::isOnRaster(*frequency);
+    };
+    if (offRaster(check.record.rf)) {
         result.warnings << row.where(frequencyColumn)
-                + SheetText::of("%1 MHz is stored as %2", QT_TRANSLATE_NOOP("SheetMessages", "%1 MHz 存为 %2")).arg(megahertz(receive.value), check.record.rf.toString());
+                + SheetText::of("%1 MHz is off the channel raster (6.25 or 5 kHz), kept as it is", QT_TRANSLATE_NOOP("SheetMessages", "%1 MHz 不在信道步进（6.25 或 5 kHz）上，按原值保留")).arg(check.record.rf.toString());
     }
     // A simplex row's transmit frequency is its receive frequency: one warning says it all.
-    if (transmitHertz && !duplex.isEmpty()) {
-        const Hertz storedTransmit = hertzOf(check.record.tf.toString());
-        if (storedTransmit.value != *transmitHertz) {
-            result.warnings << transmitWhere
-                    + SheetText::of("transmit %1 MHz is stored as %2", QT_TRANSLATE_NOOP("SheetMessages", "发送频率 %1 MHz 存为 %2")).arg(megahertz(*transmitHertz), check.record.tf.toString());
-        }
+    if (!duplex.isEmpty() && check.record.tf != check.record.rf && offRaster(check.record.tf)) {
+        result.warnings << transmitWhere
+                + SheetText::of("transmit %1 MHz is off the channel raster (6.25 or 5 kHz), kept as it is", QT_TRANSLATE_NOOP("SheetMessages", "发送频率 %1 MHz 不在信道步进（6.25 或 5 kHz）上，按原值保留")).arg(check.record.tf.toString());
     }
     const QList<SheetText> lost = notKept(row);
     if (!lost.isEmpty())
@@ -582,7 +569,7 @@ ChannelSheet::Composed compose(const ChannelSet &set)
                 offset = difference > 0 ? difference : -difference;
             }
         }
-        const QString step = receive.value % Raster625Hz == 0 ? QStringLiteral("6.25") : QStringLiteral("5.00");
+        const QString step = receive.value % (FrequencyCheck::FineRaster * HertzPerUnit) == 0 ? QStringLiteral("6.25") : QStringLiteral("5.00");
         const QString comment = channel.bt.toString() == u"on" ? BeatShiftWord : QString();
         const QStringList fields = {QString::number(number), QString(), megahertz(receive.value), duplex, megahertz(offset),
                                     QString(), DefaultToneFrequency, DefaultToneFrequency, DefaultDtcsCode,

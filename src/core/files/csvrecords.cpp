@@ -1,7 +1,5 @@
 #include "core/files/csvrecords.h"
 
-#include <QRegularExpression>
-
 namespace CsvRecords {
 
 namespace {
@@ -216,15 +214,6 @@ QString quoted(const QString &field, QChar separator)
     QString inner = field;
     inner.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     return u'"' + inner + u'"';
-}
-
-QString withDecimalPoint(const QString &cell, QChar separator)
-{
-    static const QRegularExpression decimalComma(QStringLiteral("^[+-]?\\d*,\\d+$"));
-    if (separator != u';' || !decimalComma.match(cell).hasMatch())
-        return cell;
-    QString text = cell;
-    return text.replace(u',', u'.');
 }
 
 QString excerpt(QStringView value)

@@ -71,9 +71,6 @@ QString textOf(QByteArrayView bytes);
 /// surrounding blanks.
 QString quoted(const QString &field, QChar separator = u',');
 
-/// A cell in a semicolon-separated sheet may write a decimal comma (145,5); here it becomes a point.
-QString withDecimalPoint(const QString &cell, QChar separator);
-
 /// A value as a message quotes it: at most its first 80 characters, "…" marking the cut.
 QString excerpt(QStringView value);
 

@@ -1,5 +1,7 @@
 #include "core/files/writelog.h"
 
+#include "core/channels/channeltext.h"
+#include "core/channels/frequencytext.h"
 #include "core/files/systemerror.h"
 #include "core/files/workingfolder.h"
 
@@ -40,7 +42,7 @@ QString outcomeName(WriteLogEntry::Outcome outcome)
 
 QJsonValue frequency(const std::optional<Frequency> &value)
 {
-    return value ? QJsonValue(value->text()) : QJsonValue::Null;
+    return value ? QJsonValue(FrequencyText::format(*value)) : QJsonValue::Null;
 }
 
 QJsonValue setValue(const std::optional<RadioSet> &set)
@@ -56,6 +58,69 @@ QJsonValue setValue(const std::optional<RadioSet> &set)
                                     {QStringLiteral("shift"), channel.shift ? QStringLiteral("on") : QStringLiteral("off")}});
     }
     return QJsonObject{{QStringLiteral("squelch"), QString::number(set->squelch)}, {QStringLiteral("channels"), channels}};
+}
+
+std::optional<WriteLogEntry::Outcome> outcomeNamed(const QString &name)
+{
+    for (const auto outcome : {WriteLogEntry::Outcome::Verified, WriteLogEntry::Outcome::VerifyFailed, WriteLogEntry::Outcome::Written,
+                               WriteLogEntry::Outcome::Interrupted, WriteLogEntry::Outcome::Failed, WriteLogEntry::Outcome::Cancelled}) {
+        if (outcomeName(outcome) == name)
+            return outcome;
+    }
+    return std::nullopt;
+}
+
+/// A frequency of a set: null for none, else the text the log writes.
+bool readFrequencyValue(const QJsonValue &value, std::optional<Frequency> *frequency)
+{
+    if (value.isNull()) {
+        frequency->reset();
+        return true;
+    }
+    if (!value.isString())
+        return false;
+    const FrequencyText::Reading reading = FrequencyText::read(value.toString());
+    if (!reading.ok())
+        return false;
+    *frequency = reading.frequency;
+    return true;
+}
+
+/// A set of a line: null for none; false when it is there but cannot be read.
+bool readSet(const QJsonValue &value, std::optional<RadioSet> *set)
+{
+    if (value.isNull() || value.isUndefined()) {
+        set->reset();
+        return true;
+    }
+    const QJsonObject object = value.toObject();
+    const std::optional<int> squelch = ChannelText::readSquelch(object.value(QStringLiteral("squelch")).toString());
+    const QJsonArray channels = object.value(QStringLiteral("channels")).toArray();
+    if (!value.isObject() || !object.value(QStringLiteral("squelch")).isString() || !squelch || channels.size() != ChannelCount)
+        return false;
+    RadioSet read;
+    read.squelch = *squelch;
+    for (int k = 0; k < ChannelCount; ++k) {
+        const QJsonObject channel = channels.at(k).toObject();
+        const QString shift = channel.value(QStringLiteral("shift")).toString();
+        if (channel.value(QStringLiteral("channel")).toInt() != k + 1 || (shift != u"on" && shift != u"off")
+            || !readFrequencyValue(channel.value(QStringLiteral("receive_mhz")), &read.channels[k].receive)
+            || !readFrequencyValue(channel.value(QStringLiteral("transmit_mhz")), &read.channels[k].transmit))
+            return false;
+        read.channels[k].shift = shift == u"on";
+    }
+    *set = read;
+    return true;
+}
+
+/// The start of an unreadable line, enough to find it in the file.
+QString unreadableText(QByteArrayView line)
+{
+    constexpr qsizetype Shown = 120;
+    QString text = QString::fromUtf8(line.first(std::min(line.size(), Shown))).trimmed();
+    if (line.size() > Shown)
+        text += QStringLiteral("…");
+    return text;
 }
 
 bool cutBack(int fd, off_t size)
@@ -134,4 +199,117 @@ QString append(const WriteLogEntry &entry)
     return problem == 0 ? QString() : cannotSave(problem);
 }
 
+std::optional<WriteLogEntry> entryOf(QByteArrayView line)
+{
+    QJsonParseError parsing{};
+    const QJsonDocument document = QJsonDocument::fromJson(line.toByteArray(), &parsing);
+    if (parsing.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    const QJsonObject object = document.object();
+    WriteLogEntry entry;
+    const std::optional<WriteLogEntry::Outcome> outcome = outcomeNamed(object.value(QStringLiteral("outcome")).toString());
+    entry.time = QDateTime::fromString(object.value(QStringLiteral("time")).toString(), Qt::ISODate);
+    if (!outcome || !entry.time.isValid() || !object.value(QStringLiteral("port")).isString())
+        return std::nullopt;
+    entry.outcome = *outcome;
+    entry.program = object.value(QStringLiteral("program")).toString();
+    entry.port = object.value(QStringLiteral("port")).toString();
+    entry.device = object.value(QStringLiteral("device")).toString();
+    if (const QJsonValue usb = object.value(QStringLiteral("usb")); usb.isString())
+        entry.usb = usb.toString();
+    if (!readSet(object.value(QStringLiteral("before")), &entry.before) || !readSet(object.value(QStringLiteral("after")), &entry.after))
+        return std::nullopt;
+    return entry;
+}
+
+QString readNewestFirst(const QString &file, qsizetype batchSize, const std::function<bool(QList<WriteLogLine>)> &take)
+{
+    QFile log(file);
+    if (!log.exists())
+        return QString();
+    const auto cannotRead = [&file, &log] {
+        return QCoreApplication::translate("WriteLog", "写入记录无法读取：%1：%2").arg(file, log.errorString());
+    };
+    // A FIFO or a device in the log's place would hold the reader.
+    if (!QFileInfo(file).isFile())
+        return QCoreApplication::translate("WriteLog", "写入记录无法读取：%1 不是普通文件").arg(file);
+    if (!log.open(QIODevice::ReadOnly))
+        return cannotRead();
+    if (log.size() == 0)
+        return QString();
+    // Mapped, the file is walked from its end without a copy; the numbers come from one count first.
+    const uchar *mapped = log.map(0, log.size());
+    if (!mapped)
+        return cannotRead();
+    const QByteArrayView bytes(reinterpret_cast<const char *>(mapped), log.size());
+    qint64 number = bytes.count('\n') + (bytes.endsWith('\n') ? 0 : 1);
+    QList<WriteLogLine> batch;
+    qsizetype end = bytes.size();
+    if (bytes.endsWith('\n'))
+        --end;
+    while (end >= 0) {
+        const qsizetype start = end == 0 ? 0 : bytes.lastIndexOf('\n', end - 1) + 1;
+        const QByteArrayView line = bytes.sliced(start, end - start);
+        if (!line.trimmed().isEmpty()) {
+            WriteLogLine read;
+            read.number = number;
+            read.entry = entryOf(line);
+            if (!read.entry)
+                read.unreadable = unreadableText(line);
+            batch.append(std::move(read));
+            if (batch.size() >= batchSize && !take(std::exchange(batch, {})))
+                return QString();
+        }
+        --number;
+        end = start - 1;
+    }
+    if (!batch.isEmpty())
+        take(std::move(batch));
+    return QString();
+}
+
 } // namespace WriteLog
+
+WriteLogLoader::WriteLogLoader(QObject *parent)
+    : QObject(parent)
+{
+    m_thread.setMaxThreadCount(1);
+}
+
+WriteLogLoader::~WriteLogLoader()
+{
+    stop();
+}
+
+void WriteLogLoader::stop()
+{
+    if (m_stopped)
+        m_stopped->store(true);
+    // The reader posts to this object: it must be done before the object goes.
+    m_thread.waitForDone();
+    m_running = false;
+}
+
+void WriteLogLoader::start(const QString &file)
+{
+    stop();
+    m_stopped = std::make_shared<std::atomic_bool>(false);
+    m_running = true;
+    m_thread.start([this, file, stopped = m_stopped] {
+        const QString error = WriteLog::readNewestFirst(file, BatchSize, [this, &stopped](QList<WriteLogLine> lines) {
+            if (stopped->load())
+                return false;
+            QMetaObject::invokeMethod(this, [this, stopped, lines = std::move(lines)] {
+                if (!stopped->load())
+                    emit linesRead(lines);
+            }, Qt::QueuedConnection);
+            return !stopped->load();
+        });
+        QMetaObject::invokeMethod(this, [this, stopped, error] {
+            if (stopped->load())
+                return;
+            m_running = false;
+            emit finished(error);
+        }, Qt::QueuedConnection);
+    });
+}

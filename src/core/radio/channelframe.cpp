@@ -1,5 +1,7 @@
 #include "core/radio/channelframe.h"
 
+#include "core/channels/frequencytext.h"
+
 #include <QCoreApplication>
 
 namespace ChannelFrame {
@@ -42,7 +44,7 @@ QString frequencyDigits(const std::optional<Frequency> &frequency, qint64 offset
 
 QString describe(const std::optional<Frequency> &frequency)
 {
-    return frequency ? frequency->text() : QCoreApplication::translate("ChannelFrame", "（空）");
+    return frequency ? FrequencyText::format(*frequency) : QCoreApplication::translate("ChannelFrame", "（空）");
 }
 
 /// A received frequency field in 10 Hz units, the receive offset added back; 0 for an unset side.
@@ -57,7 +59,10 @@ QString rangeFault(const QString &side, qint64 units)
 {
     if (units == 0 || Frequency::fromUnits(units).isInRadioRange())
         return QString();
-    return QCoreApplication::translate("ChannelFrame", "%1 %2 MHz 超出 130 到 500 MHz 的范围").arg(side, Frequency::fromUnits(units).text());
+    return QCoreApplication::translate("ChannelFrame", "%1 %2 MHz 超出 %3 到 %4 MHz 的范围")
+        .arg(side, FrequencyText::format(Frequency::fromUnits(units)))
+        .arg(Frequency::LowestMegahertz)
+        .arg(Frequency::HighestMegahertz);
 }
 
 std::optional<Frequency> frequencyOf(QStringView frame, int first, qint64 offset)

@@ -52,7 +52,7 @@ Facts fromSystem(const QString &device, const QString &lockDir, const QString &p
     facts.mayOpen = ::access(QFile::encodeName(node).constData(), R_OK | W_OK) == 0;
     const QStringList lockDirs = lockDir.isEmpty() ? PortHolders::systemLockDirs() : QStringList{lockDir};
     facts.oddLock = PortHolders::oddLock(node, lockDirs);
-    if (const std::optional<PortHolders::Lock> lock = PortHolders::lockOf(node, lockDirs, procDir)) {
+    if (const std::optional<PortHolders::Lock> lock = PortHolders::lockOf(node, lockDirs, procDir, PortHolders::ThisProcess::Included)) {
         facts.holderPid = lock->pid;
         facts.holderProgram = lock->program;
     }

@@ -124,10 +124,10 @@ QString programOf(qint64 pid, const QString &procDir)
     return QString::fromLocal8Bit(smallFile(QStringLiteral("%1/%2/comm").arg(procDir).arg(pid)).trimmed());
 }
 
-std::optional<Lock> lockOf(const QString &node, const QStringList &lockDirs, const QString &procDir)
+std::optional<Lock> lockOf(const QString &node, const QStringList &lockDirs, const QString &procDir, ThisProcess thisProcess)
 {
     const QStringList names = lockNames(node);
-    const qint64 self = QCoreApplication::applicationPid();
+    const qint64 self = thisProcess == ThisProcess::LeftOut ? QCoreApplication::applicationPid() : 0;
     std::optional<Lock> stale;
     for (const QString &dir : lockDirs) {
         for (const QString &name : std::as_const(names)) {

@@ -47,8 +47,11 @@ std::optional<Lock> readLock(const QString &path);
 
 /// Lock files of `node` (a device path such as /dev/ttyUSB0 or /dev/pts/3) in `lockDirs`: both
 /// "LCK..pts_3" (Qt's name: the path below /dev with "/" as "_") and "LCK..3" (the node's name).
-/// A lock of this process is not another program's.
-std::optional<Lock> lockOf(const QString &node, const QStringList &lockDirs, const QString &procDir = QStringLiteral("/proc"));
+/// A lock of this process is not another program's: it is left out unless `thisProcess` says
+/// otherwise (to tell the user who holds a port, this program included).
+enum class ThisProcess { LeftOut, Included };
+std::optional<Lock> lockOf(const QString &node, const QStringList &lockDirs, const QString &procDir = QStringLiteral("/proc"),
+                           ThisProcess thisProcess = ThisProcess::LeftOut);
 
 /// The processes that hold `node` open, this process left out.
 QList<Holder> openBy(const QString &node, const QString &procDir = QStringLiteral("/proc"));

@@ -19,6 +19,15 @@ void CellEditDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, 
             return;
         }
         model->setData(index, *shift);
+    } else if (index.column() == ChannelField::Rf || index.column() == ChannelField::Tf) {
+        // Text that is no number is refused before it is stored: it never empties a channel.
+        const QString typed = editor->metaObject()->userProperty().read(editor).toString();
+        if (ChannelRule::cellProblem(index.column(), typed) != ChannelRule::CellProblem::None) {
+            if (typed != before)
+                emit refused(index.row(), index.column(), typed);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
     } else {
         QStyledItemDelegate::setModelData(editor, model, index);
     }

@@ -1,6 +1,7 @@
 #include "window/files/channelfilecommands.h"
 
 #include "core/channels/channelrule.h"
+#include "core/channels/channeltext.h"
 #include "core/channels/channeltable.h"
 #include "core/channels/frequencycheck.h"
 #include "core/files/backupstore.h"
@@ -230,21 +231,40 @@ void ChannelFileCommands::restoreBackup()
         showError(readErrorText(result.error, path));
         return;
     }
-    if (!applyLoadedSet(tr("恢复备份"), result.set, true)) {
+    if (!applyRadioSet(tr("恢复备份"), tr("备份已载入表格"), result.set)) {
         showError(tr("信道数据无法存入数据库，备份 %1 未恢复 ！！").arg(shown(path)));
         return;
     }
     showStatus(tr("已载入备份 %1，用“写信道数据”写入对讲机").arg(QFileInfo(path).completeBaseName()));
-    // A backup keeps what the radio held, which may be a channel it would not take from us.
-    if (const ChannelRule::BadFrequency bad = ChannelRule::firstBadFrequency(result.set.channels); bad.found()) {
+}
+
+void ChannelFileCommands::loadBeforeWrite(const RadioSet &before, const QString &when)
+{
+    if (!guardAndCommit())
+        return;
+    m_table.moveFirst();
+    if (!applyRadioSet(tr("载入写入前的设置"), tr("写入前的设置已载入表格"), ChannelText::fromRadio(before))) {
+        showError(tr("信道数据无法存入数据库，%1 写入前的设置未载入 ！！").arg(when));
+        return;
+    }
+    showStatus(tr("已载入 %1 写入前的设置，用“写信道数据”写入对讲机").arg(when));
+}
+
+bool ChannelFileCommands::applyRadioSet(const QString &stepName, const QString &loaded, const ChannelSet &set)
+{
+    if (!applyLoadedSet(stepName, set, true))
+        return false;
+    // What a radio held may be a channel it would not take from us.
+    if (const ChannelRule::BadFrequency bad = ChannelRule::firstBadFrequency(set.channels); bad.found()) {
         const QString side = bad.field == ChannelField::Rf ? tr("接收频率") : tr("发送频率");
         const QString problem = ChannelRule::isFrequencyText(bad.text)
-            ? tr("第 %1 信道的%2 %3 超出范围（%4 到 %5 MHz）").arg(bad.row + 1).arg(side, bad.text).arg(FrequencyCheck::LowerLimit).arg(FrequencyCheck::UpperLimit)
+            ? tr("第 %1 信道的%2 %3 超出范围（%4 到 %5 MHz）").arg(bad.row + 1).arg(side, bad.text).arg(Frequency::LowestMegahertz).arg(Frequency::HighestMegahertz)
             : tr("第 %1 信道的%2“%3”不是频率").arg(bad.row + 1).arg(side, bad.text);
-        Messages::show(m_host.dialogParent(), tr("恢复备份"),
-                       tr("备份已载入表格，但对讲机不接受其中的信道：%1。\n写信道数据前请改正这个信道。").arg(problem),
+        Messages::show(m_host.dialogParent(), stepName,
+                       tr("%1，但对讲机不接受其中的信道：%2。\n写信道数据前请改正这个信道。").arg(loaded, problem),
                        Messages::Icon::Warning);
     }
+    return true;
 }
 
 void ChannelFileCommands::importSheet()

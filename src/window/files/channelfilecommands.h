@@ -3,6 +3,7 @@
 // a JSON document.
 #pragma once
 
+#include "core/channels/radiochannel.h"
 #include "core/files/channelfile.h"
 #include "core/files/recentfiles.h"
 
@@ -42,6 +43,9 @@ public:
     /// 恢复备份: lists the radio's kept backups and loads the one the user picks, like open();
     /// with none kept the user is told so.
     void restoreBackup();
+    /// 载入写入前的设置: the radio's set from before a write (`when` names the write) into the
+    /// table, the way restoreBackup() loads a backup: one undo step.
+    void loadBeforeWrite(const RadioSet &before, const QString &when);
 
     /// Loads a sheet the user picks, all or nothing like open(); tells what it left out.
     void importSheet();
@@ -71,6 +75,9 @@ private:
     void showError(const QString &text);
     void showLeftOut(const QString &heading, const QStringList &warnings);
     bool guardAndCommit();
+    /// A set a radio held into the table as one undo step, and a warning when it holds a channel the
+    /// radio would not take from us; false when the database refused it.
+    bool applyRadioSet(const QString &stepName, const QString &loaded, const ChannelSet &set);
     void load(const QString &path);
     void remember(const QString &path);
     void writeFile(const QString &path);

@@ -34,6 +34,7 @@ const TranslatedText LostStatus("RadioLinkController", QT_TRANSLATE_NOOP("RadioL
 const TranslatedText AwaitingAnswerStatus("RadioLinkController", QT_TRANSLATE_NOOP("RadioLinkController", "等待您的回答..."));
 const TranslatedText ReadCommand("RadioLinkController", QT_TRANSLATE_NOOP("RadioLinkController", "读信道"));
 const TranslatedText WriteCommand("RadioLinkController", QT_TRANSLATE_NOOP("RadioLinkController", "写信道"));
+const TranslatedText CompareCommand("RadioLinkController", QT_TRANSLATE_NOOP("RadioLinkController", "与对讲机比较"));
 
 QString portName(int port, const QString &device)
 {
@@ -67,15 +68,23 @@ RadioLinkController::RadioLinkController(CommandHost &host, SerialLink &link, Re
     connect(m_session, &WriteSession::finished, this, &RadioLinkController::writeEnded);
     // The user's own reads; during a write the session takes the read transfer's signals.
     connect(m_read, &ReadTransfer::progress, this, [this](int frame, int total) {
-        if (m_userReading)
+        if (m_userRead != UserRead::None)
             showProgress(frame, total);
     });
     connect(m_read, &ReadTransfer::finished, this, [this] {
-        if (std::exchange(m_userReading, false))
+        switch (std::exchange(m_userRead, UserRead::None)) {
+        case UserRead::IntoTable:
             userReadFinished();
+            return;
+        case UserRead::Comparison:
+            comparisonRead();
+            return;
+        case UserRead::None:
+            return;
+        }
     });
     connect(m_read, &ReadTransfer::failed, this, [this](const QString &message) {
-        if (std::exchange(m_userReading, false))
+        if (std::exchange(m_userRead, UserRead::None) != UserRead::None)
             userReadFailed(message);
     });
 
@@ -346,7 +355,7 @@ void RadioLinkController::readChannels()
     m_result->clear();
     m_result->hide();
     showProgress(0, ChannelCount);
-    m_userReading = true;
+    m_userRead = UserRead::IntoTable;
     // A read is one step the user can undo: table and squelch level together.
     // The store waits for the disk on a thread of its own, so that the window never stalls.
     m_read->start([this](const RadioSet &radio, ReadTransfer::StoreDone done) {
@@ -357,6 +366,41 @@ void RadioLinkController::readChannels()
             done(error);
         });
     });
+}
+
+void RadioLinkController::compareWithRadio()
+{
+    if (m_host.activity() != CommandHost::Activity::Idle)
+        return;
+    if (!m_host.commitOpenCell())
+        return;
+    if (!portReady(CompareCommand))
+        return;
+    // The table is compared as a write would send it; one the radio cannot take has nothing to compare.
+    const ChannelText::Conversion table = ChannelText::toRadio({m_host.squelchLevel(), m_table.channels()});
+    if (!table.ok()) {
+        Messages::show(m_host.dialogParent(), WarningTitle, table.refusal->message(), Messages::Icon::Warning);
+        return;
+    }
+    m_comparedTable = table.set;
+    m_host.setActivity(CommandHost::Activity::Reading);
+    m_host.cancelStatusClearing();
+    m_result->clear();
+    m_result->hide();
+    showProgress(0, ChannelCount);
+    m_userRead = UserRead::Comparison;
+    m_read->start(); // no store: the read is kept only for the comparison
+}
+
+void RadioLinkController::comparisonRead()
+{
+    const ChannelSetDiff::Result changes = ChannelSetDiff::compare(m_read->radioSet(), m_comparedTable);
+    backToIdle();
+    showResult(changes.isEmpty() ? tr("相同") : tr("不同 %1").arg(WriteReport::differingParts(changes)), -1);
+    const QString text = changes.isEmpty()
+        ? tr("相同")
+        : tr("对讲机中的信道与信道表不同（对讲机 → 信道表）：\n\n%1").arg(WriteReport::changes(changes));
+    Messages::show(m_host.dialogParent(), CompareCommand, text, Messages::Icon::Information);
 }
 
 bool RadioLinkController::mayClose()

@@ -35,6 +35,9 @@ public:
     void writeChannels();
     /// The command 读信道.
     void readChannels();
+    /// The command 与对讲机比较: reads the radio, stores nothing, and shows how it differs from the
+    /// table in the words of the write's changes.
+    void compareWithRadio();
 
     /// Whether the window may close now; during a write the user is asked first, and a write
     /// given up is stopped and reported.
@@ -75,6 +78,7 @@ private:
     WriteLogEntry logTemplate() const;
     void userReadFinished();
     void userReadFailed(const QString &message);
+    void comparisonRead();
     void releaseTable();
     void showProgress(int frame, int total);
     /// Tells how a transfer failed and unlocks the window; with an `action`, the box offers it
@@ -98,7 +102,11 @@ private:
     ElidedLabel *m_result = nullptr;
     WriteSession *m_session = nullptr;
     int m_framesDone = 0;
-    bool m_userReading = false;
+    /// What the user's own read is for; during a write the session's reads are none of these.
+    enum class UserRead { None, IntoTable, Comparison };
+    UserRead m_userRead = UserRead::None;
+    /// The table as the radio would take it, when the comparison started.
+    RadioSet m_comparedTable;
     bool m_tableHeld = false;
     bool m_closing = false; ///< the window goes: a write's end is told only as far as it must be
     bool m_askingToClose = false;
