@@ -510,9 +510,12 @@ ChannelSheet::Result parse(const QString &text, const ChannelSheet::ReadOptions 
             result.shownWarnings.clear();
             return result;
         }
-        channels[locationIsChannel ? place.location - 1 : index] = channel.record;
+        const qsizetype channelIndex = locationIsChannel ? place.location - 1 : index;
+        channels[channelIndex] = channel.record;
+        // The window's user thinks in channels, the file's in lines: the window names both.
+        const QString channelNamed = QCoreApplication::translate("SheetMessages", "第 %1 信道，").arg(channelIndex + 1);
         for (const SheetText &warning : channel.warnings)
-            result.warn(warning);
+            result.warn({warning.english, channelNamed + warning.shown});
     }
     result.set.channels = channels;
     result.set.squelch = ChannelSheet::DefaultSquelch;
