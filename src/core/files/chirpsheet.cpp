@@ -515,10 +515,13 @@ ChannelSheet::Result parse(const QString &text, const ChannelSheet::ReadOptions 
             result.shownWarnings.clear();
             return result;
         }
-        channels[locationIsChannel ? place.location - 1 : index] = channel.record;
-        labels[locationIsChannel ? place.location - 1 : index] = channel.label;
+        const qsizetype channelIndex = locationIsChannel ? place.location - 1 : index;
+        channels[channelIndex] = channel.record;
+        labels[channelIndex] = channel.label;
+        // The window's user thinks in channels, the file's in lines: the window names both.
+        const QString channelNamed = QCoreApplication::translate("SheetMessages", "第 %1 信道，").arg(channelIndex + 1);
         for (const SheetText &warning : channel.warnings)
-            result.warn(warning);
+            result.warn({warning.english, channelNamed + warning.shown});
     }
     result.set.channels = channels;
     if (named)
