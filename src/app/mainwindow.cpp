@@ -438,7 +438,7 @@ bool MainWindow::startUp(LinkStart start)
     // A read's store and bar then cost the first read what they cost any later one.
     m_table->prepareBackgroundStore();
     m_link->prepareFirstTransfer();
-    m_grid->prepareGlyphs();
+    m_grid->prepareForTransfers();
     m_writePacingTimer.stop();
     m_statusClearTimer.stop();
     return true;

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QStyleOptionViewItem>
 #include <QTimer>
+#include <QWindow>
 
 ChannelGrid::ChannelGrid(QWidget *parent)
     : QTableView(parent)
@@ -50,9 +51,20 @@ void ChannelGrid::bind(ChannelTable *table)
     fitAllColumns();
 }
 
-void ChannelGrid::prepareGlyphs()
+void ChannelGrid::prepareForTransfers()
 {
-    QTimer::singleShot(0, this, [this] { GlyphWarmer::warm(this, {QStringLiteral("0123456789."), QStringLiteral("onf")}); });
+    QTimer::singleShot(0, this, [this] {
+        GlyphWarmer::warm(this, {QStringLiteral("0123456789."), QStringLiteral("onf")});
+        // The first use of a cursor shape loads it from the cursor theme's files (some millions
+        // of instructions under X): done here, the first transfer's lock costs what a later one does.
+        // A widget's cursor reaches the window only once the pointer has been over it: the
+        // shape is loaded through the window itself, which then goes back to the widgets' own.
+        QWindow *shown = window()->windowHandle();
+        if (!shown || shown->cursor().shape() != Qt::ArrowCursor)
+            return;
+        shown->setCursor(Qt::BusyCursor);
+        shown->unsetCursor();
+    });
 }
 
 void ChannelGrid::changeEvent(QEvent *event)

@@ -36,8 +36,9 @@ public:
     /// the grid keeps the keyboard focus.
     void setLockedForTransfer(bool locked);
 
-    /// Loads, when the window is idle, the glyphs of the values a read fills the cells with.
-    void prepareGlyphs();
+    /// Loads, when the window is idle, what the first transfer would otherwise pay for: the
+    /// glyphs of the values a read fills the cells with and the busy pointer.
+    void prepareForTransfers();
 
 signals:
     /// A cell edit has reached the table: row and column of the cell.
