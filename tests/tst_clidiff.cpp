@@ -1,6 +1,8 @@
 #include "clirun.h"
 #include "fakeradio.h"
 
+#include "core/files/channelsheet.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -31,6 +33,16 @@ ChannelSet twoChannelsChanged()
     return changed;
 }
 
+/// The same, in a CSV file whose labels name channels 2 and 3.
+ChannelSet labelledTwoChannelsChanged()
+{
+    ChannelSet changed = twoChannelsChanged();
+    changed.labels = QStringList(16);
+    changed.labels[1] = "Repeater A";
+    changed.labels[2] = "Simplex";
+    return changed;
+}
+
 QString writeLogPath()
 {
     return QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath("qz300/write-log.jsonl");
@@ -51,6 +63,10 @@ void tst_CliDiff::radioAgainstFile_data()
                                          << "channel 2: 430.02500 / 438.01000 / off → 431.00000 / 438.01000 / off\n"
                                             "channel 5: - / - / off → 145.50000 / 145.50000 / on\n"
                                          << "COM1: ok: read 16 channels";
+    QTest::newRow("two channels differ, labelled") << false << labelledTwoChannelsChanged() << 1
+                                                   << "channel 2 (Repeater A): 430.02500 / 438.01000 / off → 431.00000 / 438.01000 / off\n"
+                                                      "channel 5: - / - / off → 145.50000 / 145.50000 / on\n"
+                                                   << "COM1: ok: read 16 channels";
     QTest::newRow("radio silent") << true << sampleSet() << 2 << QString()
                                   << "COM1: error: radio not ready: no answer to \"C\" within 1 s";
 }
@@ -67,7 +83,10 @@ void tst_CliDiff::radioAgainstFile()
     QVERIFY(radio.isOpen());
     radio.setFrames(framesOf(sampleSet()));
     radio.setSilent(silent);
-    const QString plan = saveSample(dir, file);
+    // Labels need a file that holds them.
+    const QString csv = dir.filePath("plan.csv");
+    const QString plan = file.hasLabels() ? (ChannelSheet::save(csv, file, ChannelSheet::formatOfPath(csv)).isEmpty() ? csv : QString())
+                                          : saveSample(dir, file);
     QVERIFY(!plan.isEmpty());
     const bool logBefore = QFile::exists(writeLogPath());
     const QByteArray planBefore = [&] {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -227,26 +228,6 @@ void tst_CliRadio::refusedSetTouchesNoRadio()
     QVERIFY(radio.received().isEmpty());
 }
 
-void tst_CliRadio::writeTakesAChirpSheet()
-{
-    QTemporaryDir dir;
-    FakeRadio radio;
-    const QString sheet = dir.filePath("list.csv");
-    QFile file(sheet);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("Location,Name,Frequency,Duplex,Offset,Mode,Comment\r\n"
-               "1,CALL,145.500000,,0.000000,FM,beat-shift\r\n");
-    file.close();
-    const CliRun run = CliRun::run({"write", "--port", "COM1", sheet}, {radio.devicePath()});
-    QVERIFY(run.finished);
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(radio.writesStored(), 1);
-    // Squelch level 3 (the sheet has none), 145.5 MHz both ways, the shift on from the comment.
-    QCOMPARE(radio.frames().value(0), "03010000411200005514");
-    // The name became a label, which stays on the computer: the frame above holds none of it.
-    QCOMPARE(run.errorLines(), (QStringList{"COM1: ok: wrote 16 channels"}));
-}
-
 namespace {
 
 QString writeLogPath()
@@ -263,6 +244,32 @@ QStringList writeLogLines()
 }
 
 } // namespace
+
+void tst_CliRadio::writeTakesAChirpSheet()
+{
+    QTemporaryDir dir;
+    FakeRadio radio;
+    const QString sheet = dir.filePath("list.csv");
+    QFile file(sheet);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Location,Name,Frequency,Duplex,Offset,Mode,Comment\r\n"
+               "1,CALL,145.500000,,0.000000,FM,beat-shift\r\n");
+    file.close();
+    const CliRun run = CliRun::run({"write", "--port", "COM1", sheet}, {radio.devicePath()});
+    QVERIFY(run.finished);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(radio.writesStored(), 1);
+    // Squelch level 3 (the sheet has none), 145.5 MHz both ways, the shift on from the comment.
+    QCOMPARE(radio.frames().value(0), "03010000411200005514");
+    // The name became a label, which stays on the computer: the frame above holds none of it, the
+    // write's log line names it.
+    QCOMPARE(run.errorLines(), (QStringList{"COM1: ok: wrote 16 channels"}));
+    const QJsonObject line = QJsonDocument::fromJson(writeLogLines().value(writeLogLines().size() - 1).toUtf8()).object();
+    const QJsonArray labels = line.value("labels").toArray();
+    QCOMPARE(labels.size(), 16);
+    QCOMPARE(labels.at(0).toString(), "CALL");
+    QCOMPARE(labels.at(1).toString(), "");
+}
 
 void tst_CliRadio::noScratchFilesAndOneLogLine()
 {

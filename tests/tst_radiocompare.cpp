@@ -65,27 +65,39 @@ void tst_RadioCompare::comparison_data()
 {
     QTest::addColumn<bool>("silent");
     QTest::addColumn<QList<ChannelRecord>>("table");
+    QTest::addColumn<QStringList>("labels");
     QTest::addColumn<bool>("realBox");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("result");
 
-    QTest::newRow("same") << false << radioChannels() << false << "与对讲机比较" << "相同" << "相同";
+    QTest::newRow("same") << false << radioChannels() << QStringList() << false << "与对讲机比较" << "相同" << "相同";
     QList<ChannelRecord> two = radioChannels();
     two[1] = record("145.52500", "145.52500", "off");
     two[6] = record("438.50000", "438.50000", "on");
     const QString twoText = "对讲机中的信道与信道表不同（对讲机 → 信道表）：\n\n"
                             "第 2 信道：145.50000 / 145.50000 / off → 145.52500 / 145.52500 / off\n"
                             "第 7 信道：- / - / off → 438.50000 / 438.50000 / on";
-    QTest::newRow("two channels differ") << false << two << false << "与对讲机比较" << twoText << "不同 第 2、7 信道";
-    QTest::newRow("two channels differ, real box") << false << two << true << "与对讲机比较" << twoText << "不同 第 2、7 信道";
-    QTest::newRow("silent radio") << true << radioChannels() << false << "错误警告 " << QString() << "读出失败";
+    QTest::newRow("two channels differ") << false << two << QStringList() << false << "与对讲机比较" << twoText << "不同 第 2、7 信道";
+    QTest::newRow("two channels differ, real box") << false << two << QStringList() << true << "与对讲机比较" << twoText << "不同 第 2、7 信道";
+    QTest::newRow("silent radio") << true << radioChannels() << QStringList() << false << "错误警告 " << QString() << "读出失败";
+    // A label names its channel; one on a channel that is the same is not listed.
+    QStringList labels(16);
+    labels[0] = QStringLiteral("Repeater");
+    labels[6] = QStringLiteral("中继 A");
+    QTest::newRow("two channels differ, one labelled")
+        << false << two << labels << false << "与对讲机比较"
+        << "对讲机中的信道与信道表不同（对讲机 → 信道表）：\n\n"
+           "第 2 信道：145.50000 / 145.50000 / off → 145.52500 / 145.52500 / off\n"
+           "第 7 信道（中继 A）：- / - / off → 438.50000 / 438.50000 / on"
+        << "不同 第 2、7 信道";
 }
 
 void tst_RadioCompare::comparison()
 {
     QFETCH(bool, silent);
     QFETCH(QList<ChannelRecord>, table);
+    QFETCH(QStringList, labels);
     QFETCH(bool, realBox);
     QFETCH(QString, title);
     QFETCH(QString, text);
@@ -94,6 +106,8 @@ void tst_RadioCompare::comparison()
     QVERIFY(rig.isUp());
     rig.radio.setFrames(radioMemory());
     QCOMPARE(rig.window->replaceChannelSet(QStringLiteral("test"), table, QStringLiteral("5")), QString());
+    for (int row = 0; row < labels.size(); ++row)
+        QVERIFY(rig.table().setFieldAt(row, ChannelColumn::Label, labels.at(row)));
     const int steps = rig.window->editHistory().stack().count();
     const bool logBefore = QFile::exists(writeLogPath());
     QTRY_VERIFY_WITH_TIMEOUT(rig.window->statusText() == QStringLiteral("对讲机就绪..."), 5000);

@@ -223,6 +223,7 @@ void tst_SafeWrite::backupHoldsWhatTheRadioHeld()
 void tst_SafeWrite::changesListExactlyTheChangedChannels_data()
 {
     QTest::addColumn<QList<ChannelRecord>>("table");
+    QTest::addColumn<QStringList>("labels");
     QTest::addColumn<QString>("squelch");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("buttons");
@@ -230,38 +231,48 @@ void tst_SafeWrite::changesListExactlyTheChangedChannels_data()
 
     const QStringList writeOrCancel{QStringLiteral("写入"), QStringLiteral("取消")};
     const QString head = QStringLiteral("写入将改动对讲机中的以下内容（原有 → 写入）：\n\n");
-    QTest::newRow("nothing differs") << previousChannels() << QStringLiteral("5")
+    QTest::newRow("nothing differs") << previousChannels() << QStringList() << QStringLiteral("5")
                                      << QStringLiteral("对讲机中的信道与要写入的相同，写入不会改动什么。")
                                      << QStringList{QStringLiteral("仍然写入"), QStringLiteral("取消")} << 1;
     QList<ChannelRecord> second = previousChannels();
     second[1] = record("145.52500", "145.52500", "off");
     QTest::newRow("channel 2 only")
-        << second << QStringLiteral("5")
+        << second << QStringList() << QStringLiteral("5")
         << head + QStringLiteral("第 2 信道：145.50000 / 145.50000 / off → 145.52500 / 145.52500 / off") << writeOrCancel << 0;
     QList<ChannelRecord> several = previousChannels();
     several[0] = record("438.50000", "431.30000", "off");
     several[15] = record("146.00000", "146.00000", "off");
     QTest::newRow("squelch, channels 1 and 16")
-        << several << QStringLiteral("3")
+        << several << QStringList() << QStringLiteral("3")
         << head + QStringLiteral("静噪级别：5 → 3\n第 1 信道：438.50000 / 431.30000 / on → 438.50000 / 431.30000 / off\n"
                                  "第 16 信道：- / - / off → 146.00000 / 146.00000 / off")
         << writeOrCancel << 0;
     QList<ChannelRecord> emptied = previousChannels();
     emptied[0] = record("", "", "");
     QTest::newRow("a channel emptied")
-        << emptied << QStringLiteral("5")
+        << emptied << QStringList() << QStringLiteral("5")
         << head + QStringLiteral("第 1 信道：438.50000 / 431.30000 / on → - / - / off") << writeOrCancel << 0;
+    // The table's labels name their channels; one on a channel left as it is is not listed.
+    QStringList labels(16);
+    labels[1] = QStringLiteral("中继 A");
+    labels[4] = QStringLiteral("Simplex");
+    QTest::newRow("a labelled channel")
+        << second << labels << QStringLiteral("5")
+        << head + QStringLiteral("第 2 信道（中继 A）：145.50000 / 145.50000 / off → 145.52500 / 145.52500 / off") << writeOrCancel << 0;
 }
 
 void tst_SafeWrite::changesListExactlyTheChangedChannels()
 {
     QFETCH(QList<ChannelRecord>, table);
+    QFETCH(QStringList, labels);
     QFETCH(QString, squelch);
     QFETCH(QString, text);
     QFETCH(QStringList, buttons);
     QFETCH(int, defaultButton);
     SafeWriteRig rig(false, true, false, table, squelch);
     QVERIFY(rig.isUp());
+    for (int row = 0; row < labels.size(); ++row)
+        QVERIFY(rig.table().setFieldAt(row, ChannelColumn::Label, labels.at(row)));
     QTRY_VERIFY_WITH_TIMEOUT(rig.radioReady(), 5000);
     rig.radio.clearReceived();
     // Escape: 取消 in both boxes.
@@ -277,6 +288,11 @@ void tst_SafeWrite::changesListExactlyTheChangedChannels()
     QVERIFY2(!rig.radio.received().contains('A'), rig.radio.received().constData());
     QCOMPARE(rig.radio.frames(), previousMemory());
     QCOMPARE(logLines().last().value(QStringLiteral("outcome")).toString(), QStringLiteral("cancelled"));
+    // The log keeps the labels of the set, when it has some.
+    const QJsonValue logged = logLines().last().value(QStringLiteral("labels"));
+    QCOMPARE(logged.isUndefined(), labels.isEmpty());
+    if (!labels.isEmpty())
+        QCOMPARE(logged.toVariant().toStringList(), labels);
     QCOMPARE(QDir(QDir(dataFolder()).filePath(QStringLiteral("backups"))).entryList(QDir::Files).size(), 0);
 }
 

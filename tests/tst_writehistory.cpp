@@ -40,12 +40,14 @@ QString setJson(int squelch, const char *second, const char *seventh)
     return QStringLiteral("{\"squelch\":\"%1\",\"channels\":[%2]}").arg(squelch).arg(channels.join(u','));
 }
 
-/// Line 1 a verified write that changed channels 2 and 7; line 2 a cancelled one; line 3 cut
-/// short; line 4 an outcome this program does not know; an empty line between them.
+/// Line 1 a verified write that changed channels 2 and 7, of a set with labels on 2 and 7; line 2
+/// a cancelled one, of a line from before labels were logged; line 3 cut short; line 4 an outcome
+/// this program does not know; an empty line between them.
 QByteArray mixedLog()
 {
     const QString verified = QStringLiteral("{\"time\":\"2024-05-01T10:00:00+08:00\",\"program\":\"qz300\",\"port\":\"COM1\",\"device\":\"/dev/ttyUSB0\","
-                                            "\"usb\":null,\"before\":%1,\"after\":%2,\"outcome\":\"verified\"}")
+                                            "\"usb\":null,\"before\":%1,\"after\":%2,\"outcome\":\"verified\","
+                                            "\"labels\":[\"\",\"中继 A\",\"\",\"\",\"\",\"\",\"Simplex 7\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"]}")
                                  .arg(setJson(5, "145.50000", nullptr), setJson(5, "145.52500", "438.50000"));
     const QString cancelled = QStringLiteral("{\"time\":\"2024-05-02T09:00:00+08:00\",\"program\":\"qz300-cli\",\"port\":\"COM2\",\"device\":\"/dev/ttyUSB1\","
                                              "\"usb\":null,\"before\":%1,\"after\":null,\"outcome\":\"cancelled\"}")
@@ -138,11 +140,17 @@ void tst_WriteHistory::rowsOfAMixedLog()
     QCOMPARE(sets->item(7, 1)->text(), "438.50000 / 438.50000 / on");
     QVERIFY(sets->item(2, 1)->font().bold());
     QVERIFY(!sets->item(1, 1)->font().bold());
+    QCOMPARE(sets->horizontalHeaderItem(2)->text(), "名称");
+    QCOMPARE(sets->item(2, 2)->text(), "中继 A");
+    QCOMPARE(sets->item(7, 2)->text(), "Simplex 7");
+    QCOMPARE(sets->item(1, 2)->text(), "");
     QVERIFY(load->isEnabled());
 
     dialog.selectRow(2); // cancelled: the set before is known, the one after not
     QCOMPARE(sets->item(0, 0)->text(), "3");
     QCOMPARE(sets->item(0, 1)->text(), "");
+    QCOMPARE(sets->item(2, 0)->text(), "146.00000 / 146.00000 / off");
+    QCOMPARE(sets->item(2, 2)->text(), ""); // no labels in the line: none shown, none left over
     QVERIFY(load->isEnabled());
 }
 

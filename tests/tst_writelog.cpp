@@ -30,6 +30,10 @@ private slots:
     void logThatIsNoFileIsRefusedAtOnce();
     void systemCauseInTheUsersWords_data();
     void systemCauseInTheUsersWords();
+    void labelsOfTheSetWritten_data();
+    void labelsOfTheSetWritten();
+    void labelsReadBack_data();
+    void labelsReadBack();
 };
 
 namespace {
@@ -191,6 +195,69 @@ void tst_WriteLog::systemCauseInTheUsersWords()
     QFETCH(QString, cause);
     const QString system = QString::fromLocal8Bit(std::strerror(errorNumber));
     QCOMPARE(SystemError::describe(errorNumber), cause.isEmpty() ? system : QStringLiteral("%1（%2）").arg(cause, system));
+}
+
+void tst_WriteLog::labelsOfTheSetWritten_data()
+{
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QByteArray>("written"); // the line's labels, or none
+    QTest::addColumn<QStringList>("readBack");
+
+    QStringList two(16);
+    two[1] = QStringLiteral("中继 A");
+    two[15] = QStringLiteral("Simplex \"16\"");
+    QTest::newRow("two labels") << two << QByteArray(R"(,"labels":["","中继 A","","","","","","","","","","","","","","Simplex \"16\""],)") << two;
+    QTest::newRow("none known") << QStringList() << QByteArray() << QStringList();
+    QTest::newRow("all empty") << QStringList(16) << QByteArray() << QStringList();
+}
+
+void tst_WriteLog::labelsOfTheSetWritten()
+{
+    QFETCH(QStringList, labels);
+    QFETCH(QByteArray, written);
+    QFETCH(QStringList, readBack);
+    WriteLogEntry entry = someEntry();
+    entry.labels = labels;
+    const QByteArray line = WriteLog::lineOf(entry);
+    if (written.isEmpty())
+        QVERIFY2(!line.contains("labels"), line.constData());
+    else
+        QVERIFY2(line.contains(written), line.constData());
+    const std::optional<WriteLogEntry> read = WriteLog::entryOf(line);
+    QVERIFY(read);
+    QCOMPARE(read->labels, readBack);
+}
+
+void tst_WriteLog::labelsReadBack_data()
+{
+    QTest::addColumn<QByteArray>("labelsField");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<QStringList>("labels");
+
+    QStringList fifth(16);
+    fifth[4] = QStringLiteral("Repeater A");
+    QTest::newRow("a line from before labels") << QByteArray() << true << QStringList();
+    QTest::newRow("null") << QByteArray(R"(,"labels":null)") << true << QStringList();
+    QTest::newRow("sixteen") << QByteArray(R"(,"labels":["","","","","Repeater A","","","","","","","","","","",""])") << true << fifth;
+    QTest::newRow("too few") << QByteArray(R"(,"labels":["Repeater A"])") << false << QStringList();
+    QTest::newRow("numbers") << QByteArray(R"(,"labels":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16])") << false << QStringList();
+    QTest::newRow("a text") << QByteArray(R"(,"labels":"Repeater A")") << false << QStringList();
+}
+
+void tst_WriteLog::labelsReadBack()
+{
+    QFETCH(QByteArray, labelsField);
+    QFETCH(bool, readable);
+    QFETCH(QStringList, labels);
+    const QByteArray line = R"({"time":"2024-05-01T10:00:00+08:00","program":"qz300","port":"COM1","device":"/dev/ttyUSB0","usb":null,)"
+                            R"("before":null,"after":null,"outcome":"verified")"
+        + labelsField + '}';
+    const std::optional<WriteLogEntry> entry = WriteLog::entryOf(line);
+    QCOMPARE(entry.has_value(), readable);
+    if (entry) {
+        QCOMPARE(entry->labels, labels);
+        QCOMPARE(entry->port, QStringLiteral("COM1"));
+    }
 }
 
 QTEST_MAIN(tst_WriteLog)

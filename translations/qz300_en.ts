@@ -2121,6 +2121,10 @@ Serial port %2 failed: %3</translation>
         <translation>After the write</translation>
     </message>
     <message>
+        <source>名称</source>
+        <translation>Label</translation>
+    </message>
+    <message>
         <source>静噪级别</source>
         <translation>Squelch level</translation>
     </message>
@@ -2208,6 +2212,14 @@ Serial port %2 failed: %3</translation>
     <message>
         <source>第 %1 信道：写入 %2，读回 %3</source>
         <translation>Channel %1: written %2, read back %3</translation>
+    </message>
+    <message>
+        <source>第 %1 信道（%4）：%2 → %3</source>
+        <translation>Channel %1 (%4): %2 → %3</translation>
+    </message>
+    <message>
+        <source>第 %1 信道（%4）：写入 %2，读回 %3</source>
+        <translation>Channel %1 (%4): written %2, read back %3</translation>
     </message>
     <message>
         <source>第 %1 信道</source>

@@ -255,6 +255,7 @@ int readOrWrite(const CommandLine &line)
         return usageError(QStringLiteral("read from several ports needs -o (with {port} or not)"));
 
     RadioSet toWrite;
+    QStringList labels;
     if (line.command == CommandLine::Command::Write) {
         // The checks of convert: what it refuses never reaches a radio.
         ChannelSheet::Result read;
@@ -266,6 +267,7 @@ int readOrWrite(const CommandLine &line)
             return ExitCode::BadInput;
         }
         toWrite = conversion.set;
+        labels = read.set.labels;
     }
 
     // Every file the command names is one of its own: nothing is sent while two are one file.
@@ -279,6 +281,7 @@ int readOrWrite(const CommandLine &line)
         plan.portName = target.name;
         plan.devicePath = target.devicePath;
         plan.toWrite = toWrite;
+        plan.labels = labels;
         plan.verify = line.verify;
         plan.dryRun = line.dryRun;
         plan.readyTimeoutMs = line.readyTimeoutMs;
@@ -371,7 +374,7 @@ int diff(const CommandLine &line)
     if (jobs.front()->succeeded()) {
         const ChannelSetDiff::Result found = ChannelSetDiff::compare(jobs.front()->readSet(), conversion.set);
         differs = !found.isEmpty();
-        const QString text = differs ? PortJob::changeLines(found).join(u'\n') + u'\n' : QStringLiteral("Same\n");
+        const QString text = differs ? PortJob::changeLines(found, read.set.labels).join(u'\n') + u'\n' : QStringLiteral("Same\n");
         printProblem = OutputTarget::writeStandardOutput(text.toUtf8());
         if (!printProblem.isEmpty())
             printProblem = QStringLiteral("cannot print the differences: %1").arg(printProblem);

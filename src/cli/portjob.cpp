@@ -44,9 +44,10 @@ PortJob::PortJob(Plan plan, QObject *parent)
     connect(&m_readyLimit, &QTimer::timeout, this, &PortJob::readyTimedOut);
 }
 
-QStringList PortJob::changeLines(const ChannelSetDiff::Result &diff)
+QStringList PortJob::changeLines(const ChannelSetDiff::Result &diff, const QStringList &labels)
 {
-    return WriteReport::lines(diff, QStringLiteral("squelch: %1 → %2"), QStringLiteral("channel %1: %2 → %3"));
+    return WriteReport::lines(diff, QStringLiteral("squelch: %1 → %2"), QStringLiteral("channel %1: %2 → %3"), labels,
+                              QStringLiteral("channel %1 (%4): %2 → %3"));
 }
 
 PortJob::~PortJob()
@@ -224,6 +225,7 @@ void PortJob::startWrite()
     plan.log.program = QStringLiteral("qz300-cli");
     plan.log.port = m_plan.portName;
     plan.log.device = m_plan.devicePath;
+    plan.log.labels = m_plan.labels;
     m_session->start(plan);
 }
 
@@ -251,7 +253,8 @@ void PortJob::writeEnded()
         return;
     case WriteSession::Outcome::VerifyFailed:
         m_differences = WriteReport::lines(diff, QStringLiteral("squelch: wrote %1, radio holds %2"),
-                                  QStringLiteral("channel %1: wrote %2, radio holds %3"));
+                                           QStringLiteral("channel %1: wrote %2, radio holds %3"), m_plan.labels,
+                                           QStringLiteral("channel %1 (%4): wrote %2, radio holds %3"));
         fail(QStringLiteral("verify failed: the radio does not hold what was written (%1 differences)").arg(m_differences.size()));
         return;
     case WriteSession::Outcome::Written:
@@ -291,7 +294,7 @@ void PortJob::writeEnded()
             return;
         }
     case WriteSession::Outcome::Previewed:
-        m_changes = changeLines(diff);
+        m_changes = changeLines(diff, m_plan.labels);
         succeed(diff.isEmpty() ? QStringLiteral("dry run: the radio holds this set already, nothing sent")
                                : QStringLiteral("dry run: %1 changes, nothing sent").arg(m_changes.size()));
         return;

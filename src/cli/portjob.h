@@ -37,6 +37,9 @@ public:
         QString outputPath;
         ChannelSheet::Format outputFormat = ChannelSheet::Format::Channel;
         RadioSet toWrite;
+        /// write: the labels of the set's channels 1 to 16 from its file ("" for none), for the
+        /// change lines and the write log; empty when the file holds none
+        QStringList labels;
         QString backupPath; ///< write: where the radio's old set goes first; empty for none
         ChannelSheet::Format backupFormat = ChannelSheet::Format::Channel;
         bool verify = false;
@@ -51,7 +54,7 @@ public:
 
     /// What writing `diff`'s after over its before changes, one line each ("channel 2: old → new"):
     /// the words of a dry run and of diff.
-    static QStringList changeLines(const ChannelSetDiff::Result &diff);
+    static QStringList changeLines(const ChannelSetDiff::Result &diff, const QStringList &labels = {});
     ~PortJob() override;
 
     /// Opens the port and starts; with `openers`, the port opens on one of its threads and the job

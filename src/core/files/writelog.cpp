@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -113,6 +114,23 @@ bool readSet(const QJsonValue &value, std::optional<RadioSet> *set)
     return true;
 }
 
+/// The labels of a line: none when it has none; false when they are there but cannot be read.
+bool readLabels(const QJsonValue &value, QStringList *labels)
+{
+    labels->clear();
+    if (value.isUndefined() || value.isNull())
+        return true;
+    const QJsonArray array = value.toArray();
+    if (!value.isArray() || array.size() != ChannelCount)
+        return false;
+    for (const QJsonValue &label : array) {
+        if (!label.isString())
+            return false;
+        labels->append(label.toString());
+    }
+    return true;
+}
+
 /// The start of an unreadable line, enough to find it in the file.
 QString unreadableText(QByteArrayView line)
 {
@@ -139,7 +157,7 @@ QString path()
 
 QByteArray lineOf(const WriteLogEntry &entry)
 {
-    const QJsonObject line{{QStringLiteral("time"), entry.time.toOffsetFromUtc(entry.time.offsetFromUtc()).toString(Qt::ISODate)},
+    QJsonObject line{{QStringLiteral("time"), entry.time.toOffsetFromUtc(entry.time.offsetFromUtc()).toString(Qt::ISODate)},
                            {QStringLiteral("program"), entry.program},
                            {QStringLiteral("port"), entry.port},
                            {QStringLiteral("device"), entry.device},
@@ -147,6 +165,14 @@ QByteArray lineOf(const WriteLogEntry &entry)
                            {QStringLiteral("before"), setValue(entry.before)},
                            {QStringLiteral("after"), setValue(entry.after)},
                            {QStringLiteral("outcome"), outcomeName(entry.outcome)}};
+    // Labels only when the set had some, so that a line without them reads as lines always did.
+    const bool anyLabel = std::any_of(entry.labels.cbegin(), entry.labels.cend(), [](const QString &label) { return !label.isEmpty(); });
+    if (anyLabel) {
+        QJsonArray labels;
+        for (int k = 0; k < ChannelCount; ++k)
+            labels.append(entry.labels.value(k));
+        line.insert(QStringLiteral("labels"), labels);
+    }
     return QJsonDocument(line).toJson(QJsonDocument::Compact);
 }
 
@@ -217,7 +243,8 @@ std::optional<WriteLogEntry> entryOf(QByteArrayView line)
     entry.device = object.value(QStringLiteral("device")).toString();
     if (const QJsonValue usb = object.value(QStringLiteral("usb")); usb.isString())
         entry.usb = usb.toString();
-    if (!readSet(object.value(QStringLiteral("before")), &entry.before) || !readSet(object.value(QStringLiteral("after")), &entry.after))
+    if (!readSet(object.value(QStringLiteral("before")), &entry.before) || !readSet(object.value(QStringLiteral("after")), &entry.after)
+        || !readLabels(object.value(QStringLiteral("labels")), &entry.labels))
         return std::nullopt;
     return entry;
 }

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QThreadPool>
 
 #include <atomic>
@@ -30,6 +31,9 @@ struct WriteLogEntry
     std::optional<QString> usb;   ///< serial number and the like, when known
     std::optional<RadioSet> before; ///< what the radio held, when read
     std::optional<RadioSet> after;  ///< what the radio holds, when read back
+    /// The labels of the set written, channels 1 to 16 ("" for none), kept on the computer only;
+    /// empty when the set had none (and in lines written before labels were logged).
+    QStringList labels;
     Outcome outcome = Outcome::Written;
 };
 
@@ -55,7 +59,7 @@ QByteArray lineOf(const WriteLogEntry &entry);
 QString append(const WriteLogEntry &entry);
 
 /// The entry of one line; none when the line is not whole JSON, names no known outcome, or holds
-/// a set, a time or a frequency that cannot be read.
+/// a set, a time, a frequency or labels that cannot be read. A line without labels has none.
 std::optional<WriteLogEntry> entryOf(QByteArrayView line);
 
 /// Reads the log at `path` from its end and hands its lines to `take` newest first, at most

@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr int LabelColumn = 2; ///< of the before/after list, after the two sets
+
 QString timeText(const QDateTime &time)
 {
     return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -138,7 +140,7 @@ WriteHistoryDialog::WriteHistoryDialog(const QString &logPath, QWidget *parent)
     , m_list(new QTableView(this))
     , m_state(new QLabel(tr("正在读取写入记录…"), this))
     , m_heading(new QLabel(this))
-    , m_sets(new QTableWidget(ChannelCount + 1, 2, this))
+    , m_sets(new QTableWidget(ChannelCount + 1, 3, this))
 {
     setObjectName(QStringLiteral("writeHistoryDialog"));
     setWindowTitle(tr("写入记录"));
@@ -164,7 +166,7 @@ WriteHistoryDialog::WriteHistoryDialog(const QString &logPath, QWidget *parent)
     m_heading->setObjectName(QStringLiteral("writeHistoryHeading"));
     m_heading->setWordWrap(true);
     m_sets->setObjectName(QStringLiteral("writeHistorySets"));
-    m_sets->setHorizontalHeaderLabels({tr("写入前"), tr("写入后")});
+    m_sets->setHorizontalHeaderLabels({tr("写入前"), tr("写入后"), tr("名称")});
     QStringList rows{tr("静噪级别")};
     for (int k = 1; k <= ChannelCount; ++k)
         rows << tr("第 %1 信道").arg(k);
@@ -282,6 +284,10 @@ void WriteHistoryDialog::showSelected()
             setCell(k + 1, column, known ? ChannelSetDiff::shown((*set)->channels.at(k)) : QString(), changed);
         }
     }
+    // The labels the table had for the set written; lines from before labels were logged have none.
+    setCell(0, LabelColumn, QString(), false);
+    for (int k = 0; k < ChannelCount; ++k)
+        setCell(k + 1, LabelColumn, entry ? entry->labels.value(k) : QString(), false);
 }
 
 void WriteHistoryDialog::loadSelected()

@@ -125,6 +125,8 @@ void RadioLinkController::writeChannels()
     plan.showChanges = options.showChanges;
     plan.verify = options.verifyAfter;
     plan.log = logTemplate();
+    if (m_table.anyLabel())
+        plan.log.labels = m_table.labels();
     m_closing = false; // a close that was called off again
     m_lostDuringWrite = false;
     m_host.setActivity(CommandHost::Activity::Writing);
@@ -209,7 +211,7 @@ bool RadioLinkController::confirmChanges(const ChannelSetDiff::Result &changes)
                                Messages::Icon::Information, {tr("仍然写入"), tr("取消")}, 1, 1})
             == 0;
     }
-    return askDuringWrite({tr("写信道数据"), tr("写入将改动对讲机中的以下内容（原有 → 写入）：\n\n%1").arg(WriteReport::changes(changes)),
+    return askDuringWrite({tr("写信道数据"), tr("写入将改动对讲机中的以下内容（原有 → 写入）：\n\n%1").arg(WriteReport::changes(changes, m_session->plan().log.labels)),
                            Messages::Icon::Information, {tr("写入"), tr("取消")}, 0, 1})
         == 0;
 }
@@ -276,7 +278,7 @@ void RadioLinkController::tellWriteEnd()
         showResult(tr("校验失败 %1").arg(WriteReport::differingParts(session.differences())), -1);
         showFailure(WarningTitle,
                     tr("校验失败：对讲机读回的信道与写入的不同（写入 / 读回）：\n\n%1\n\n请检查电缆和对讲机后再写一次。")
-                        .arg(WriteReport::differences(session.differences())),
+                        .arg(WriteReport::differences(session.differences(), session.plan().log.labels)),
                     Messages::Icon::Warning);
         return;
     case WriteSession::Outcome::Written:
@@ -383,6 +385,7 @@ void RadioLinkController::compareWithRadio()
         return;
     }
     m_comparedTable = table.set;
+    m_comparedLabels = m_table.labels();
     m_host.setActivity(CommandHost::Activity::Reading);
     m_host.cancelStatusClearing();
     m_result->clear();
@@ -399,7 +402,7 @@ void RadioLinkController::comparisonRead()
     showResult(changes.isEmpty() ? tr("相同") : tr("不同 %1").arg(WriteReport::differingParts(changes)), -1);
     const QString text = changes.isEmpty()
         ? tr("相同")
-        : tr("对讲机中的信道与信道表不同（对讲机 → 信道表）：\n\n%1").arg(WriteReport::changes(changes));
+        : tr("对讲机中的信道与信道表不同（对讲机 → 信道表）：\n\n%1").arg(WriteReport::changes(changes, m_comparedLabels));
     Messages::show(m_host.dialogParent(), CompareCommand, text, Messages::Icon::Information);
 }
 

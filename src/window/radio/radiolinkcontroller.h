@@ -107,6 +107,7 @@ private:
     UserRead m_userRead = UserRead::None;
     /// The table as the radio would take it, when the comparison started.
     RadioSet m_comparedTable;
+    QStringList m_comparedLabels; ///< and its labels
     bool m_tableHeld = false;
     bool m_closing = false; ///< the window goes: a write's end is told only as far as it must be
     bool m_askingToClose = false;
