@@ -154,6 +154,10 @@ MainWindow::~MainWindow()
     // The grid must let go of the table before the table goes.
     delete m_grid;
     m_grid = nullptr;
+    // The undo stack tells it is clean as it goes: that must reach this window while it is still
+    // one, not from among the children QWidget deletes after this body has run.
+    delete m_history;
+    m_history = nullptr;
 }
 
 void MainWindow::buildControls()
