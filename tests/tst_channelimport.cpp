@@ -25,6 +25,9 @@ private slots:
     void chirpRefusesWhatIsNoFrequency();
     void ownCsvLenient_data();
     void ownCsvLenient();
+    void labelsRoundTrip_data();
+    void labelsRoundTrip();
+    void labelsWritten();
 };
 
 namespace {
@@ -133,17 +136,18 @@ void tst_ChannelImport::chirpRepeaterListWarnings()
     // In Location order: location 4 (line 7) comes after location 5 (line 6) of the file.
     const QStringList expected = {
         "channels 1 to 16 are locations 0 to 15; 4 other rows are left out",
-        "line 2: not kept: name \"GB3WR\", tone 88.5 Hz, comment \"Mendip, Somerset\"",
-        "line 3: not kept: name \"DB0ABC\", tone squelch 67.0 Hz, mode NFM",
-        "line 5: not kept: name \"XBAND\"",
-        "line 7: not kept: name \"WX\", comment \"NOAA weather\"",
+        "line 2: not kept: tone 88.5 Hz, comment \"Mendip, Somerset\"",
+        "line 3: not kept: tone squelch 67.0 Hz, mode NFM",
+        "line 7: not kept: comment \"NOAA weather\"",
         "line 6: not kept: DCS 125 NR, scan skip S",
-        "line 8: not kept: name \"BEAT\"",
         "line 9: not kept: tone 100.0 Hz",
-        "line 14: not kept: name \"北京中继\", mode AM",
+        "line 14: not kept: mode AM",
         "line 15, column 3 (Frequency): 145.12300 MHz is off the channel raster (6.25 or 5 kHz), kept as it is",
     };
     QCOMPARE(read.warnings, expected);
+    // The names are the channels' labels, in the same Location order.
+    const QStringList labels = {"GB3WR", "DB0ABC", "", "XBAND", "WX", "", "BEAT", "", "", "", "", "", "北京中继", "", "", ""};
+    QCOMPARE(read.set.labels, labels);
 }
 
 void tst_ChannelImport::chirpRows_data()
@@ -276,8 +280,8 @@ void tst_ChannelImport::longValuesQuotedShort()
     const QByteArray sheet = "Location,Name,Frequency,Comment\n1," + name.toUtf8() + ",145.5,\"" + comment.toUtf8() + "\"\n";
     const ChannelSheet::Result read = ChannelSheet::parse(sheet, ChannelSheet::Format::Csv);
     QVERIFY2(read.ok(), qPrintable(read.error));
-    QCOMPARE(read.warnings,
-             QStringList{"line 2: not kept: name \"" + name + "\", comment \"北京" + QString(78, u'c') + "\u2026\""});
+    QCOMPARE(read.warnings, QStringList{"line 2: not kept: comment \"北京" + QString(78, u'c') + "\u2026\""});
+    QCOMPARE(read.set.labels.value(0), name);
 
     // The same in a channel file's errors: a squelch level of 200 digits.
     QByteArray channelFile = QByteArray(200, '7') + ',';
@@ -397,6 +401,83 @@ void tst_ChannelImport::ownCsvLenient()
     QVERIFY(read.squelchGiven);
     QCOMPARE(read.set.squelch, "4");
     QCOMPARE(described(read.set.channels), channels);
+}
+
+void tst_ChannelImport::labelsRoundTrip_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QStringList>("readBack"); // empty: the sheet holds no labels
+
+    QStringList labels(ChannelCount);
+    labels[0] = QStringLiteral("北山中继");
+    labels[2] = QStringLiteral("Club, \"north\"");
+    labels[15] = QStringLiteral("Last one");
+    const QStringList none(ChannelCount);
+    for (const auto &[name, format] : {std::pair{"CSV", ChannelSheet::Format::Csv}, std::pair{"JSON", ChannelSheet::Format::Json},
+                                       std::pair{"CHIRP", ChannelSheet::Format::Chirp}}) {
+        QTest::newRow(QByteArray(name) + ", labelled") << int(format) << labels << labels;
+        // A CHIRP sheet always has its Name column: every label reads back, empty.
+        QTest::newRow(QByteArray(name) + ", no labels") << int(format) << QStringList()
+                                                        << (format == ChannelSheet::Format::Chirp ? none : QStringList());
+    }
+}
+
+// Labels go out with the channels and come back as they were, in every layout that has room
+// for them.
+void tst_ChannelImport::labelsRoundTrip()
+{
+    QFETCH(int, format);
+    QFETCH(QStringList, labels);
+    QFETCH(QStringList, readBack);
+    ChannelList channels;
+    for (int row = 0; row < ChannelCount; ++row)
+        channels << used("145.50000", "145.50000", row % 2 ? "on" : "off");
+    ChannelSet set = setOf("3", channels);
+    set.labels = labels;
+    const ChannelSheet::Composed composed = ChannelSheet::compose(set, ChannelSheet::Format(format));
+    QVERIFY2(composed.ok(), qPrintable(composed.error));
+    QCOMPARE(composed.warnings, QStringList());
+    const ChannelSheet::Result back = ChannelSheet::parse(composed.bytes, ChannelSheet::Format(format));
+    QVERIFY2(back.ok(), qPrintable(back.error));
+    QCOMPARE(back.warnings, QStringList());
+    QCOMPARE(back.set.labels, readBack);
+    QCOMPARE(described(back.set.channels), described(set.channels));
+}
+
+void tst_ChannelImport::labelsWritten()
+{
+    ChannelSet set = setOf("4", {used("145.50000", "145.50000", "off"), unused(), used("438.50000", "430.90000", "on")});
+    set.labels = QStringList(ChannelCount);
+    set.labels[0] = QStringLiteral("Home, \"base\"");
+    set.labels[1] = QStringLiteral("spare");
+    set.labels[2] = QStringLiteral("中继");
+
+    const QByteArray csv = ChannelSheet::compose(set, ChannelSheet::Format::Csv).bytes;
+    QVERIFY(csv.startsWith("squelch,4\nchannel,receive MHz,transmit MHz,shift,label\n"
+                           "1,145.50000,145.50000,off,\"Home, \"\"base\"\"\"\n"
+                           "2,,,,spare\n"
+                           "3,438.50000,430.90000,on,\xe4\xb8\xad\xe7\xbb\xa7\n"
+                           "4,,,,\n"));
+    const QByteArray json = ChannelSheet::compose(set, ChannelSheet::Format::Json).bytes;
+    QVERIFY(json.contains("\"channel\": 2,\n            \"label\": \"spare\","));
+
+    // CHIRP writes only the used channels: a label on an empty one is said to be left out.
+    const ChannelSheet::Composed chirp = ChannelSheet::compose(set, ChannelSheet::Format::Chirp);
+    QCOMPARE(chirp.warnings, QStringList({"the squelch level 4 is not written: the layout has no place for it",
+                                          "channel 2: the label \"spare\" is not written: the channel has no receive frequency"}));
+    QCOMPARE(chirp.bytes,
+             QByteArray("Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode,TStep,Skip,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n"
+                        "1,\"Home, \"\"base\"\"\",145.500000,,0.000000,,88.5,88.5,023,NN,FM,6.25,,,,,,\r\n"
+                        "3,\xe4\xb8\xad\xe7\xbb\xa7,438.500000,-,7.600000,,88.5,88.5,023,NN,FM,6.25,,beat-shift,,,,\r\n"));
+
+    // A labelled sheet whose rows leave out the empty label at their end reads as well.
+    const ChannelSheet::Result short_ = ChannelSheet::parse("squelch,4\nchannel,receive MHz,transmit MHz,shift,label\n1,145.5,,off\n2,145.6,,off,B\n",
+                                                             ChannelSheet::Format::Csv);
+    QVERIFY2(short_.ok(), qPrintable(short_.error));
+    QCOMPARE(short_.set.labels.mid(0, 3), QStringList({"", "B", ""}));
+    QCOMPARE(ChannelSheet::parse("squelch,4\nchannel,receive MHz,transmit MHz,shift,label\n1,145.5,,off,A,x\n", ChannelSheet::Format::Csv).error,
+             "line 3: expected 5 columns, found 6");
 }
 
 QTEST_GUILESS_MAIN(tst_ChannelImport)

@@ -44,6 +44,7 @@ private slots:
     void readStoreLeavesWindowRunning();
     void unchangedSetWritesNothing_data();
     void unchangedSetWritesNothing();
+    void labelsKeptBesideChannels();
 
 private:
     std::unique_ptr<ChannelTable> openTable();
@@ -476,6 +477,70 @@ void tst_ChannelStore::unchangedSetWritesNothing()
         QCOMPARE(storedField(row, 1), row == changedRow ? text("433.00000") : text("145.00000"));
         QCOMPARE(storedField(row, 2), row % 2 ? text("146.00000") : QVariant());
     }
+}
+
+// A label is kept in a table of its own: "Chane" keeps its four fields, a file never labelled gets
+// no new table, and a label typed is there again when the file is opened anew.
+void tst_ChannelStore::labelsKeptBesideChannels()
+{
+    const auto tables = [this] {
+        QStringList names;
+        const QString name = QStringLiteral("tst-labels-schema");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(m_path);
+            if (db.open()) {
+                QSqlQuery query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"), db);
+                while (query.next())
+                    names << query.value(0).toString();
+                QSqlQuery columns(QStringLiteral("PRAGMA table_info(Chane)"), db);
+                while (columns.next())
+                    names << QStringLiteral("Chane.") + columns.value(1).toString();
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+        return names;
+    };
+    const QStringList unlabelled = {QStringLiteral("Chane"), QStringLiteral("Chane.no"), QStringLiteral("Chane.rf"),
+                                    QStringLiteral("Chane.tf"), QStringLiteral("Chane.bt")};
+    {
+        auto table = openTable();
+        QVERIFY(table);
+        QCOMPARE(table->columnCount(), 5);
+        QCOMPARE(table->headerData(4, Qt::Horizontal).toString(), QStringLiteral(" 名称"));
+        table->moveTo(2);
+        QVERIFY(table->setData(table->index(2, 1), QStringLiteral("145.50000")));
+        table->moveTo(3);
+        QVERIFY(!table->hasPendingChanges());
+        QCOMPARE(tables(), unlabelled);
+
+        QVERIFY(table->setData(table->index(3, 4), QStringLiteral("北山中继")));
+        QCOMPARE(table->label(3), QStringLiteral("北山中继"));
+        table->moveTo(4);
+        QVERIFY(!table->hasPendingChanges());
+        QCOMPARE(storedField(3, 1), text(""));
+    }
+    QCOMPARE(tables(), QStringList({QStringLiteral("Chane"), QStringLiteral("ChannelLabel"), QStringLiteral("Chane.no"),
+                                    QStringLiteral("Chane.rf"), QStringLiteral("Chane.tf"), QStringLiteral("Chane.bt")}));
+    auto table = openTable();
+    QVERIFY(table);
+    QCOMPARE(table->label(3), QStringLiteral("北山中继"));
+    QCOMPARE(table->data(table->index(3, 4)).toString(), QStringLiteral("北山中继"));
+    QCOMPARE(table->label(2), QString());
+
+    // A set without labels (a read, a channel file) keeps them; one with labels replaces them all.
+    ChannelList channels = table->channels();
+    channels[3].rf = text("430.00000");
+    QVERIFY(table->storeChannels(channels));
+    QCOMPARE(table->label(3), QStringLiteral("北山中继"));
+    QStringList labels(ChannelCount);
+    labels[0] = QStringLiteral("Home");
+    QVERIFY(table->storeChannels(channels, labels));
+    QCOMPARE(table->labels(), labels);
+    table.reset();
+    table = openTable();
+    QVERIFY(table);
+    QCOMPARE(table->labels(), labels);
 }
 
 QTEST_MAIN(tst_ChannelStore)

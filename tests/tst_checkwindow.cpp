@@ -5,6 +5,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QLabel>
 #include <QSignalSpy>
 
 // 帮助 → 连接检查…: the check runs on the window's port beside the window, and its report holds
@@ -104,6 +105,9 @@ void tst_CheckWindow::checkOnThePortInUse()
     QVERIFY(report.mid(checkPart, transferPart - checkPart).contains(readCommand));
     QVERIFY(report.mid(transferPart).contains(readCommand));
     QVERIFY(report.mid(transferPart).contains(QStringLiteral("  <  ")));
+    // Chinese throughout: the records' heading line too.
+    QVERIFY(lines.contains(QStringLiteral("# 自开始起的毫秒数、设备、> 发出或 < 收到、十六进制字节、|文本|")));
+    QVERIFY(!report.contains(QStringLiteral("# ms from the start")));
 
     dialog->close();
 }
@@ -128,6 +132,11 @@ void tst_CheckWindow::offlineChecksEveryPort()
     QCOMPARE(items.at(6), QStringLiteral("– 6 读信道：未进行"));
     QCOMPARE(items.at(7), QStringLiteral("COM3  /nonexistent/ttyQZ3"));
     QVERIFY2(items.at(8).startsWith(QStringLiteral("✗ 1 设备：/nonexistent/ttyQZ3 不存在\n处理：")), qPrintable(items.at(8)));
+    // The summary in Chinese marks: full-width brackets, the enumeration comma.
+    const auto *summary = dialog->findChild<QLabel *>(QStringLiteral("checkSummary"));
+    QVERIFY(summary);
+    QVERIFY2(summary->text().contains(QStringLiteral("（第 5 步）；COM3：")), qPrintable(summary->text()));
+    QVERIFY2(!summary->text().contains(u'(') && !summary->text().contains(u')'), qPrintable(summary->text()));
     // Offline, the window's link stays without a port.
     QVERIFY(!window->serialLink().isOpen());
     QVERIFY(window->isOffline());

@@ -21,6 +21,7 @@ private slots:
     void jsonErrors();
     void channelFileErrorsNameTheItem();
     void chirpSheetIn();
+    void labelsKeptBetweenFormats();
     void chirpSheetOut();
     void firstIsForChirpSheets_data();
     void firstIsForChirpSheets();
@@ -235,7 +236,39 @@ void tst_CliConvert::chirpSheetIn()
     const QStringList warnings = run.errorLines();
     QCOMPARE(warnings.size(), 7);
     QCOMPARE(warnings.first(), "qz300-cli: warning: " + list + ": channels 1 to 16 are locations 4 to 21; 4 other rows are left out");
-    QCOMPARE(warnings.at(5), "qz300-cli: warning: " + list + ": line 14: not kept: name \"北京中继\", mode AM");
+    QCOMPARE(warnings.at(4), "qz300-cli: warning: " + list + ": line 14: not kept: mode AM");
+    // The names became labels, which a channel file cannot hold.
+    QCOMPARE(warnings.at(6), "qz300-cli: warning: the labels are not written: a channel file has no place for them; CSV, JSON and CHIRP sheets keep them");
+}
+
+// Labels go along from a CHIRP sheet's names through our CSV and JSON and back to a CHIRP sheet.
+void tst_CliConvert::labelsKeptBetweenFormats()
+{
+    QTemporaryDir dir;
+    const QString chirp = dir.filePath("named.csv");
+    {
+        QFile file(chirp);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Location,Name,Frequency,Duplex,Offset\r\n1,Home,145.500000,,0.000000\r\n3,\"北山, 中继\",438.500000,-,7.600000\r\n");
+    }
+    const QString csv = dir.filePath("plan.csv");
+    const CliRun toCsv = CliRun::run({"convert", chirp, "--to", "csv", "-o", csv});
+    QCOMPARE(toCsv.exitCode, 0);
+    QCOMPARE(toCsv.err, QByteArray());
+    QVERIFY(readFile(csv).startsWith("squelch,3\nchannel,receive MHz,transmit MHz,shift,label\n1,145.50000,145.50000,off,Home\n2,,,,\n"
+                                     "3,438.50000,430.90000,off,\"北山, 中继\"\n"));
+    const QString json = dir.filePath("plan.json");
+    QCOMPARE(CliRun::run({"convert", csv, "--to", "json", "-o", json}).exitCode, 0);
+    const CliRun toChirp = CliRun::run({"convert", json, "--to", "chirp"});
+    QCOMPARE(toChirp.exitCode, 0);
+    QCOMPARE(toChirp.out,
+             QByteArray("Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode,TStep,Skip,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n"
+                        "1,Home,145.500000,,0.000000,,88.5,88.5,023,NN,FM,6.25,,,,,,\r\n"
+                        "3,\"北山, 中继\",438.500000,-,7.600000,,88.5,88.5,023,NN,FM,6.25,,,,,,\r\n"));
+    // A channel file has no place for them, and says so.
+    const CliRun toChan = CliRun::run({"convert", json, "--to", "chan"});
+    QCOMPARE(toChan.exitCode, 0);
+    QCOMPARE(toChan.errorLines(), QStringList{"qz300-cli: warning: the labels are not written: a channel file has no place for them; CSV, JSON and CHIRP sheets keep them"});
 }
 
 void tst_CliConvert::chirpSheetOut()

@@ -243,8 +243,8 @@ void tst_CliRadio::writeTakesAChirpSheet()
     QCOMPARE(radio.writesStored(), 1);
     // Squelch level 3 (the sheet has none), 145.5 MHz both ways, the shift on from the comment.
     QCOMPARE(radio.frames().value(0), "03010000411200005514");
-    QCOMPARE(run.errorLines(), (QStringList{"qz300-cli: warning: " + sheet + ": line 2: not kept: name \"CALL\"",
-                                            "COM1: ok: wrote 16 channels"}));
+    // The name became a label, which stays on the computer: the frame above holds none of it.
+    QCOMPARE(run.errorLines(), (QStringList{"COM1: ok: wrote 16 channels"}));
 }
 
 namespace {

@@ -53,10 +53,12 @@ private:
     {
         ChannelList channels;
         QString squelch;
+        QStringList labels;
         friend bool operator==(const State &, const State &) = default;
     };
     State state() const;
     ChannelList stored() const;
+    QStringList storedLabels() const;
     void selectBlock(int top, int left, int bottom, int right);
     QLineEdit *openEditor(int row, int column);
     void pressOnGrid(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -87,6 +89,15 @@ ChannelList seedChannels()
     return channels;
 }
 
+// Labels on every third channel.
+QStringList seedLabels()
+{
+    QStringList labels;
+    for (int row = 0; row < ChannelCount; ++row)
+        labels.append(row % 3 ? QString() : QStringLiteral("seed %1").arg(row + 1));
+    return labels;
+}
+
 } // namespace
 
 void tst_Editing::init()
@@ -95,7 +106,7 @@ void tst_Editing::init()
     m_previousDialogs = FileDialogs::setHandler([this](QWidget *, const FileDialogs::Request &) { return m_fileToOpen; });
     m_rig = std::make_unique<WindowOnRadio>();
     QVERIFY(m_rig->isUp());
-    QVERIFY(m_rig->table().storeChannels(seedChannels()));
+    QVERIFY(m_rig->table().storeChannels(seedChannels(), seedLabels()));
     m_rig->table().moveFirst();
     m_rig->window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_rig->window.get()));
@@ -112,7 +123,25 @@ void tst_Editing::cleanup()
 tst_Editing::State tst_Editing::state() const
 {
     ChannelList channels = m_rig->table().channels();
-    return {channels, m_rig->window->squelchBox()->currentText()};
+    return {channels, m_rig->window->squelchBox()->currentText(), m_rig->table().labels()};
+}
+
+QStringList tst_Editing::storedLabels() const
+{
+    // Read as another program would: the label table beside Chane, by channel.
+    QStringList labels(ChannelCount);
+    const QString name = QStringLiteral("tst-editing-labels");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(m_rig->table().path());
+        if (db.open()) {
+            QSqlQuery query(QStringLiteral("SELECT channel, label FROM ChannelLabel"), db);
+            while (query.next())
+                labels[query.value(0).toInt() - 1] = query.value(1).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return labels;
 }
 
 ChannelList tst_Editing::stored() const
@@ -162,6 +191,7 @@ void tst_Editing::undoRedo_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("typed cell") << "typed cell";
+    QTest::newRow("typed label") << "typed label";
     QTest::newRow("out-of-range cell") << "out-of-range cell";
     QTest::newRow("beat choice") << "beat choice";
     QTest::newRow("squelch typed") << "squelch typed";
@@ -169,6 +199,7 @@ void tst_Editing::undoRedo_data()
     QTest::newRow("clear") << "clear";
     QTest::newRow("open file") << "open file";
     QTest::newRow("import sheet") << "import sheet";
+    QTest::newRow("import labelled sheet") << "import labelled sheet";
     QTest::newRow("read from radio") << "read from radio";
 }
 
@@ -194,6 +225,13 @@ void tst_Editing::undoRedo()
             QCOMPARE(m_rig->messages.count(), 1);
             QCOMPARE(table.channel(4).rf, text(""));
         }
+    } else if (kind == u"typed label") {
+        QLineEdit *editor = openEditor(4, ChannelColumn::Label);
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("中继 R5"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(table.label(4), QStringLiteral("中继 R5"));
+        QCOMPARE(table.channel(4), before.channels.at(4));
     } else if (kind == u"beat choice") {
         table.moveTo(6);
         window.shiftBox()->setCurrentIndex(1);
@@ -230,6 +268,7 @@ void tst_Editing::undoRedo()
         m_rig->action("打开")->trigger();
         QCOMPARE(table.channel(15).rf, text("430.25000"));
         QCOMPARE(window.squelchBox()->currentText(), QStringLiteral("5"));
+        QCOMPARE(table.labels(), before.labels); // a channel file holds none: the table keeps its own
     } else if (kind == u"import sheet") {
         m_fileToOpen = QDir(m_rig->dir.path()).filePath(QStringLiteral("plan.csv"));
         QFile file(m_fileToOpen);
@@ -241,6 +280,16 @@ void tst_Editing::undoRedo()
         QCOMPARE(table.channel(15).rf, text("145.37500"));
         QCOMPARE(table.channel(0).rf, text(""));
         QCOMPARE(window.squelchBox()->currentText(), QStringLiteral("4"));
+    } else if (kind == u"import labelled sheet") {
+        m_fileToOpen = QDir(m_rig->dir.path()).filePath(QStringLiteral("plan.csv"));
+        QFile file(m_fileToOpen);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("squelch,4\nchannel,receive MHz,transmit MHz,shift,label\n2,438.5,430.9,on,\"Club, north\"\n16,145.375,,off,\n");
+        file.close();
+        m_rig->window->findChild<QAction *>(QStringLiteral("importCommand"))->trigger();
+        QCOMPARE(table.channel(1).tf, text("430.90000"));
+        QCOMPARE(table.label(1), QStringLiteral("Club, north"));
+        QCOMPARE(table.label(15), QString());
     } else if (kind == u"read from radio") {
         QStringList frames;
         for (int channel = 1; channel <= ChannelCount; ++channel)
@@ -251,6 +300,7 @@ void tst_Editing::undoRedo()
         QVERIFY(finished.wait(20000));
         QCOMPARE(table.channel(0).rf, text("150.01250"));
         QCOMPARE(window.squelchBox()->currentText(), QStringLiteral("6"));
+        QCOMPARE(table.labels(), before.labels);
     }
     QVERIFY2(m_rig->messages.count() == (kind == u"out-of-range cell" ? 1 : 0), qPrintable(m_rig->messages.texts().join(u'|')));
     const State after = state();
@@ -264,11 +314,13 @@ void tst_Editing::undoRedo()
     table.moveTo(table.currentRow() == 9 ? 10 : 9);
     QVERIFY(!table.hasPendingChanges());
     QCOMPARE(stored(), before.channels);
+    QCOMPARE(storedLabels(), before.labels);
 
     pressOnGrid(Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(state(), after);
     table.moveTo(table.currentRow() == 11 ? 12 : 11);
     QCOMPARE(stored(), after.channels);
+    QCOMPARE(storedLabels(), after.labels);
 
     pressOnGrid(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); // the other redo key: nothing left to redo
     QCOMPARE(state(), after);
@@ -513,7 +565,8 @@ void tst_Editing::keysMove_data()
     QTest::newRow("Return on a cell") << false << int(Qt::Key_Return) << QPoint(3, 7) << QPoint(3, 8);
     QTest::newRow("Return on the last row") << false << int(Qt::Key_Return) << QPoint(1, 15) << QPoint(1, 15);
     QTest::newRow("Tab on a cell") << false << int(Qt::Key_Tab) << QPoint(1, 3) << QPoint(2, 3);
-    QTest::newRow("Tab wraps") << false << int(Qt::Key_Tab) << QPoint(3, 3) << QPoint(0, 4);
+    QTest::newRow("Tab onto the label") << false << int(Qt::Key_Tab) << QPoint(3, 3) << QPoint(4, 3);
+    QTest::newRow("Tab wraps") << false << int(Qt::Key_Tab) << QPoint(4, 3) << QPoint(0, 4);
     QTest::newRow("Tab while typing") << true << int(Qt::Key_Tab) << QPoint(2, 5) << QPoint(3, 5);
 }
 

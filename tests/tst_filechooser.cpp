@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QAbstractFileIconProvider>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,15 +71,19 @@ void tst_FileChooser::realDialog()
 
     QStringList filters;
     QString suffix = QStringLiteral("<unset>");
+    QString typeName;
     whenShown([&](QFileDialog *shown) {
         filters = shown->nameFilters();
         suffix = shown->defaultSuffix();
+        // The type column names a channel file by the filter, not as another program's document.
+        typeName = shown->iconProvider()->type(QFileInfo(dir.filePath(QStringLiteral("plan.doc"))));
         shown->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(typed);
         static_cast<QDialog *>(shown)->accept(); // as the OK button does
     });
     QCOMPARE(dialog.chooseToSave(), typed); // no extension added
     QCOMPARE(filters, QStringList{QStringLiteral("text(*.doc) (*.doc)")});
     QCOMPARE(suffix, QString());
+    QCOMPARE(typeName, QStringLiteral("text(*.doc)"));
 
     // The next dialog starts with that name; cancelling gives an empty name.
     QStringList startsWith;

@@ -1,6 +1,8 @@
 #include "app/mainwindow.h"
 #include "app/startup.h"
 #include "core/channels/channeltable.h"
+#include "core/files/channelfile.h"
+#include "window/channels/edithistory.h"
 #include "filecommandrig.h"
 #include "fulldisk.h"
 #include "window/files/filedialogs.h"
@@ -26,6 +28,7 @@ private slots:
     void init();
     void cleanup();
     void saveAndOpenRoundTrip();
+    void labelsStayOutOfChannelFile();
     void openLoadsValuesAsFileHoldsThem();
     void openFaultLeavesEverything_data();
     void openFaultLeavesEverything();
@@ -36,6 +39,9 @@ private slots:
     void refusedDuringTransfer();
     void workingDirectorySetBack();
     void workingDirectoryGone();
+    void statusLineTellsTheLastFileCommand();
+    void exitWithEditedFile_data();
+    void exitWithEditedFile();
 
 private:
     void trigger(const char *action);
@@ -157,6 +163,47 @@ void tst_FileCommands::saveAndOpenRoundTrip()
     QCOMPARE(reopened.table->channels(), expected);
 }
 
+// A channel file keeps its 49 items whatever labels the table holds; the status line says where
+// the labels are kept instead, and opening the file again leaves them as they are.
+void tst_FileCommands::labelsStayOutOfChannelFile()
+{
+    ChannelTable &table = m_rig->window->channelTable();
+    ChannelList channels = table.channels();
+    for (int k = 0; k < ChannelCount; ++k) {
+        channels[k].rf = QStringLiteral("%1.02500").arg(140 + k);
+        channels[k].tf = QStringLiteral("%1.62500").arg(150 + k);
+        channels[k].bt = QStringLiteral("off");
+    }
+    QStringList labels(ChannelCount);
+    labels[0] = QStringLiteral("Home, base");
+    labels[15] = QStringLiteral("北山中继");
+    QVERIFY(table.storeChannels(channels, labels));
+    m_rig->window->squelchBox()->setCurrentText(QStringLiteral("4"));
+
+    QString target;
+    m_rig->answer = [&](const FileDialogs::Request &) { return target; };
+    target = path("labelled.doc");
+    m_rig->window->findChild<QAction *>(QStringLiteral("saveAsCommand"))->trigger();
+    QVERIFY2(m_rig->messages.isEmpty(), qPrintable(m_rig->messages.texts().join(u'|')));
+    QCOMPARE(m_rig->window->statusText(),
+             QStringLiteral("已保存 labelled.doc；信道文件不含名称，名称保存在信道表中，并随 CSV、JSON 和 CHIRP 表格导出"));
+    QByteArray expected = "4,";
+    for (int k = 0; k < ChannelCount; ++k)
+        expected += QByteArray::number(140 + k) + ".02500," + QByteArray::number(150 + k) + ".62500,off,";
+    QCOMPARE(readAll(target), expected);
+
+    QVERIFY(table.storeChannels(channels, QStringList(ChannelCount)));
+    target = path("plain.doc");
+    m_rig->window->findChild<QAction *>(QStringLiteral("saveAsCommand"))->trigger();
+    QCOMPARE(m_rig->window->statusText(), QStringLiteral("已保存 plain.doc"));
+    QCOMPARE(readAll(target), expected);
+
+    QVERIFY(table.storeChannels(channels, labels));
+    target = path("labelled.doc");
+    trigger("打开");
+    QCOMPARE(table.labels(), labels);
+}
+
 void tst_FileCommands::openLoadsValuesAsFileHoldsThem()
 {
     // CR LF after each comma, a squelch above 9, numbers as typed by hand, items past the 49th.
@@ -263,10 +310,12 @@ void tst_FileCommands::saveFaultLeavesEverything_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("bt");
     QTest::addColumn<QString>("text");
-    QTest::newRow("missing folder") << "no/such/folder/chan.doc" << "on" << "文件 %1 无法保存 ！！";
-    QTest::newRow("a folder") << "folder.doc" << "on" << "文件 %1 无法保存 ！！";
+    // The reason goes on a line of its own: the cause in the window's language, the system's words after.
+    QTest::newRow("missing folder") << "no/such/folder/chan.doc" << "on" << "文件 %1 无法保存 ！！\n文件夹不存在（No such file or directory）";
+    QTest::newRow("a folder") << "folder.doc" << "on" << "文件 %1 无法保存 ！！\n是文件夹";
+    QTest::newRow("read-only file") << "<read-only>/old.doc" << "on" << "文件 %1 无法保存 ！！\n文件不可写：没有权限（Permission denied）";
     QTest::newRow("comma in a value") << "old.doc" << "o,n" << "数据中含有逗号或换行，文件 %1 未保存 ！！";
-    QTest::newRow("a full disk") << "<full>/old.doc" << "on" << "文件 %1 无法保存 ！！";
+    QTest::newRow("a full disk") << "<full>/old.doc" << "on" << "文件 %1 无法保存 ！！\n磁盘已满（No space left on device）";
 }
 
 void tst_FileCommands::saveFaultLeavesEverything()
@@ -296,6 +345,10 @@ void tst_FileCommands::saveFaultLeavesEverything()
         QVERIFY(full->put(QStringLiteral("old.doc"), old));
         QVERIFY(full->fill());
         file = full->path(name.mid(7));
+    }
+    if (name.startsWith(QStringLiteral("<read-only>/"))) {
+        file = path("old.doc");
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     }
     m_rig->answer = [&](const FileDialogs::Request &) { return file; };
     trigger("保存");
@@ -395,6 +448,70 @@ void tst_FileCommands::workingDirectoryGone()
     QCOMPARE(m_rig->messages.all()[1].text, QStringLiteral("ERROR"));
     QCOMPARE(m_rig->messages.all()[1].title, QStringLiteral("QZ300"));
     QCOMPARE(readAll(file).count(','), 49);
+}
+
+// The status line never keeps a success the last file command did not have.
+void tst_FileCommands::statusLineTellsTheLastFileCommand()
+{
+    MainWindow &window = *m_rig->window;
+    m_rig->answer = [&](const FileDialogs::Request &) { return path("plan.doc"); };
+    trigger("saveAsCommand");
+    QCOMPARE(window.statusText(), QStringLiteral("已保存 plan.doc"));
+
+    m_rig->answer = [&](const FileDialogs::Request &) { return path("no/such/folder/plan.doc"); };
+    trigger("saveAsCommand");
+    QCOMPARE(m_rig->messages.count(), 1);
+    QCOMPARE(window.statusText(), QString());
+
+    m_rig->answer = [&](const FileDialogs::Request &) { return path("plan.doc"); };
+    trigger("保存");
+    QCOMPARE(window.statusText(), QStringLiteral("已保存 plan.doc"));
+    trigger("打开");
+    QCOMPARE(window.statusText(), QStringLiteral("已打开 plan.doc"));
+    // A text the file commands did not put up stays.
+    window.setStatusText(QStringLiteral("对讲机就绪..."));
+    m_rig->answer = {};
+    trigger("打开");
+    QCOMPARE(window.statusText(), QStringLiteral("对讲机就绪..."));
+}
+
+void tst_FileCommands::exitWithEditedFile_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QString>("fileRf");
+    QTest::newRow("保存") << 0 << true << "145.50000";
+    QTest::newRow("不保存") << 1 << true << "140.00000";
+    QTest::newRow("取消") << 2 << false << "140.00000";
+}
+
+void tst_FileCommands::exitWithEditedFile()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(QString, fileRf);
+    MainWindow &window = *m_rig->window;
+    writeFile(path("plan.doc"), channelFile("4"));
+    m_rig->answer = [&](const FileDialogs::Request &) { return path("plan.doc"); };
+    trigger("打开");
+    QVERIFY(!window.isWindowModified());
+    ChannelTable &table = window.channelTable();
+    table.moveFirst();
+    window.editHistory().record(QStringLiteral("edit"), [&] { table.setField(ChannelField::Rf, QStringLiteral("145.50000")); });
+    QVERIFY(window.isWindowModified());
+
+    m_rig->messages.answerNext(answer);
+    QCOMPARE(window.close(), closes);
+    QCOMPARE(m_rig->messages.questions().size(), 1);
+    const Messages::Question asked = m_rig->messages.lastQuestion();
+    QCOMPARE(asked.buttons, (QStringList{"保存", "不保存", "取消"}));
+    QVERIFY2(asked.text.contains(QDir::toNativeSeparators(path("plan.doc"))), qPrintable(asked.text));
+    QVERIFY2(asked.text.contains(QStringLiteral("数据库")), qPrintable(asked.text));
+    QCOMPARE(ChannelFile::load(path("plan.doc")).set.channels.value(0).rf.toString(), fileRf);
+    // The table keeps the edit whatever the answer.
+    QCOMPARE(table.channel(0).rf.toString(), QStringLiteral("145.50000"));
+    QCOMPARE(window.isVisible(), !closes);
+    QVERIFY(m_rig->messages.isEmpty());
 }
 
 QTEST_MAIN(tst_FileCommands)

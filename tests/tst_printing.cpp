@@ -15,10 +15,10 @@ class tst_Printing : public QObject
     Q_OBJECT
 
 private:
-    static void fill(FileCommandRig &rig)
+    static void fill(FileCommandRig &rig, bool labelled = false)
     {
-        const ChannelSet set = PrintedList::sampleSet();
-        QCOMPARE(rig.window->replaceChannelSet(QStringLiteral("test"), set.channels, set.squelch), QString());
+        const ChannelSet set = PrintedList::sampleSet(labelled);
+        QCOMPARE(rig.window->replaceChannelSet(QStringLiteral("test"), set.channels, set.squelch, set.labels), QString());
     }
 
 private slots:
@@ -32,17 +32,20 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("written");
-        QTest::newRow("with extension") << "list.pdf" << "list.pdf";
-        QTest::newRow("bare name") << "list" << "list.pdf";
+        QTest::addColumn<bool>("labelled");
+        QTest::newRow("with extension") << "list.pdf" << "list.pdf" << false;
+        QTest::newRow("bare name") << "list" << "list.pdf" << false;
+        QTest::newRow("labelled channels") << "list.pdf" << "list.pdf" << true;
     }
 
     void exportedPdfHoldsTheGrid()
     {
         QFETCH(QString, typed);
         QFETCH(QString, written);
+        QFETCH(bool, labelled);
         FileCommandRig rig;
         QVERIFY(rig.isUp());
-        fill(rig);
+        fill(rig, labelled);
         rig.answer = [&rig, typed](const FileDialogs::Request &) { return FileDialogs::Answer(rig.path(typed)); };
         rig.action("exportPdfCommand")->trigger();
 
@@ -52,7 +55,7 @@ private slots:
         QVERIFY2(rig.messages.isEmpty(), qPrintable(rig.messages.texts().join(u'\n')));
         const QString text = PrintedList::textOf(rig.path(written));
         QVERIFY2(!text.isEmpty(), "no PDF text");
-        QCOMPARE(PrintedList::missingRows(text), QStringList());
+        QCOMPARE(PrintedList::missingRows(text, labelled ? PrintedList::Labels : QStringList()), QStringList());
         QVERIFY2(text.contains(QStringLiteral("静噪级别：6")), qPrintable(text));
         QVERIFY2(text.contains(rig.pty.devicePath()), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("备注")), qPrintable(text));

@@ -144,7 +144,7 @@ void tst_SheetCommands::menuPlace()
     QStringList entries;
     for (const QAction *action : fileMenu->actions())
         entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    QCOMPARE(entries, (QStringList{"打开文件(&O)", "保存文件(&V)", "另存为…(&A)", "最近的文件(&L)", "恢复备份…(&R)", "-", "导入…(&I)", "导出…(&X)", "-",
+    QCOMPARE(entries, (QStringList{"打开文件(&O)", "保存文件(&V)", "另存为…(&A)", "最近的文件(&L)", "恢复备份…(&R)", "写入记录…(&H)", "-", "导入…(&I)", "导出…(&X)", "-",
                                 "打印…(&P)", "导出 PDF…(&D)"}));
 }
 
@@ -174,10 +174,11 @@ void tst_SheetCommands::importChirpFillsTable()
     QCOMPARE(m_rig->messages.count(), 1);
     QCOMPARE(m_rig->messages.last().title, QStringLiteral("QZ300"));
     QCOMPARE(m_rig->messages.last().icon, Messages::Icon::Information);
+    // The name is no warning: it became the channel's label.
+    QCOMPARE(m_rig->window->channelTable().label(0), QStringLiteral("CALL"));
     QCOMPARE(m_rig->messages.last().text, QStringLiteral("文件 %1 已导入，以下内容未导入：\n"
-                                                     "第 2 行：未保留：名称“CALL”\n"
-                                                     "第 3 行：未保留：亚音 88.5 Hz\n"
-                                                     "第 7 行：未保留：调制方式 NFM")
+                                                     "第 2 信道，第 3 行：未保留：亚音 88.5 Hz\n"
+                                                     "第 16 信道，第 7 行：未保留：调制方式 NFM")
                                           .arg(QDir::toNativeSeparators(file)));
 
     // The grid moves on; the database holds the imported set.
@@ -262,10 +263,10 @@ void tst_SheetCommands::importWarningsInChinese_data()
     QTest::newRow("rows in location order") << QByteArray("Location,Frequency\r\n20,145.5\r\n30,146.5\r\n")
                                             << "各行按位置顺序填入信道：位置 20 → 信道 1、位置 30 → 信道 2";
     QTest::newRow("transmit off the raster, kept") << QByteArray("Location,Frequency,Duplex,Offset\r\n1,145.5,split,145.123\r\n")
-                                                   << "第 2 行第 4 列（Offset）：发送频率 145.12300 MHz 不在信道步进（6.25 或 5 kHz）上，按原值保留";
+                                                   << "第 1 信道，第 2 行第 4 列（Offset）：发送频率 145.12300 MHz 不在信道步进（6.25 或 5 kHz）上，按原值保留";
     QTest::newRow("details not kept")
         << QByteArray("Location,Name,Frequency,Tone,rToneFreq,Mode,Skip,Comment\r\n1,HOME,145.5,Tone,88.5,NFM,S,club\r\n")
-        << "第 2 行：未保留：名称“HOME”、亚音 88.5 Hz、调制方式 NFM、扫描跳过 S、备注“club”";
+        << "第 1 信道，第 2 行：未保留：亚音 88.5 Hz、调制方式 NFM、扫描跳过 S、备注“club”";
     // What an empty table is exported as: imported as an empty table, and said so.
     QTest::newRow("a header and no rows") << QByteArray("Location,Frequency\r\n\r\n") << "第 2 行：只有表头，没有信道行：所有信道均为空";
 }
@@ -297,7 +298,7 @@ void tst_SheetCommands::importDetailsInEnglishWindow_data()
         << QByteArray("Location,Name,Frequency,Mode\r\n20,HOME,145.5,NFM\r\n30,,146.5,\r\n")
         << "File %1 was imported; the following was left out:\n"
            "rows fill channels in location order: location 20 to channel 1, location 30 to channel 2\n"
-           "line 2: not kept: name \"HOME\", mode NFM";
+           "channel 1, line 2: not kept: mode NFM";
 }
 
 void tst_SheetCommands::importDetailsInEnglishWindow()
@@ -359,10 +360,10 @@ void tst_SheetCommands::importManyRowsAsksFirstLocation()
 
 void tst_SheetCommands::importListsAtMostTwentyWarnings()
 {
-    // Sixteen named rows off the raster: two warnings each.
-    QByteArray sheet = "Location,Name,Frequency\r\n";
+    // Sixteen NFM rows off the raster: two warnings each.
+    QByteArray sheet = "Location,Mode,Frequency\r\n";
     for (int k = 1; k <= ChannelCount; ++k)
-        sheet += QByteArray::number(k) + ",N" + QByteArray::number(k) + ',' + QByteArray::number(144 + k) + ".123\r\n";
+        sheet += QByteArray::number(k) + ",NFM," + QByteArray::number(144 + k) + ".123\r\n";
     const QString file = path(QStringLiteral("named.csv"));
     writeFile(file, sheet);
     m_rig->answer = [&](const FileDialogs::Request &) { return FileDialogs::Answer(file); };
@@ -372,8 +373,8 @@ void tst_SheetCommands::importListsAtMostTwentyWarnings()
     const QStringList lines = m_rig->messages.last().text.split(u'\n');
     QCOMPARE(lines.size(), 1 + 20 + 1);
     QCOMPARE(lines.mid(0, 3), (QStringList{QStringLiteral("文件 %1 已导入，以下内容未导入：").arg(QDir::toNativeSeparators(file)),
-                                           "第 2 行第 3 列（Frequency）：145.12300 MHz 不在信道步进（6.25 或 5 kHz）上，按原值保留",
-                                           "第 2 行：未保留：名称“N1”"}));
+                                           "第 1 信道，第 2 行第 3 列（Frequency）：145.12300 MHz 不在信道步进（6.25 或 5 kHz）上，按原值保留",
+                                           "第 1 信道，第 2 行：未保留：调制方式 NFM"}));
     QCOMPARE(lines.last(), QStringLiteral("…还有 12 条"));
     QCOMPARE(m_rig->window->channelTable().channel(15).rf, QVariant(QStringLiteral("160.12300")));
 }

@@ -1,8 +1,15 @@
 // The window on a netbook's 1024 x 600 screen (this test's offscreen screen): it fits, the grid
 // scrolls to every channel, and the status line and the transfer result never cut a text silently.
 #include "framemodel.h"
+#include "window/info/aboutbox.h"
+#include "window/info/instructionswindow.h"
 #include "window/ui/elidedlabel.h"
+#include "window/ui/translations.h"
 #include "windowonradio.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -57,7 +64,122 @@ private slots:
     void statusLineShowsWholeOrTooltip_data();
     void statusLineShowsWholeOrTooltip();
     void verifyFailureOfSixteenChannels();
+    void everyBoxAndWindowFits_data();
+    void everyBoxAndWindowFits();
 };
+
+namespace {
+
+// What a window manager's title bar and borders add around a window.
+constexpr int FrameAllowance = 40;
+
+/// Why `window` (and each of its buttons) is not wholly on `screen`, or empty.
+QString offScreen(const QWidget &window, const QRect &screen)
+{
+    const QRect framed = window.geometry().adjusted(0, 0, 0, FrameAllowance);
+    if (framed.width() > screen.width() || framed.height() > screen.height())
+        return QStringLiteral("%1 x %2 (with its frame) on %3 x %4").arg(framed.width()).arg(framed.height()).arg(screen.width()).arg(screen.height());
+    for (const QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
+        if (!button->isVisible())
+            continue;
+        const QRect inWindow(button->mapTo(&window, QPoint(0, 0)), button->size());
+        if (!window.rect().contains(inWindow))
+            return QStringLiteral("button %1 outside the window").arg(button->text());
+    }
+    return QString();
+}
+
+/// Sixteen lines as long as a changed channel's, each naming its channel.
+QString sixteenChannels(const QString &line)
+{
+    QStringList lines;
+    for (int channel = 1; channel <= 16; ++channel)
+        lines << line.arg(channel).arg(430 + channel);
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+void tst_SmallScreen::everyBoxAndWindowFits_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("text");
+    const QString changesZh = QStringLiteral("写入将改动对讲机中的以下内容（原有 → 写入）：\n\n静噪级别：3 → 7\n")
+        + sixteenChannels(QStringLiteral("第 %1 信道：接收频率 %2.02500 → 145.55000，发送频率 %2.02500 → 145.55000，拍频 off → on"));
+    const QString changesEn = QStringLiteral("Writing changes these in the radio (now → written):\n\nSquelch level: 3 → 7\n")
+        + sixteenChannels(QStringLiteral("Channel %1: receive %2.02500 → 145.55000, transmit %2.02500 → 145.55000, beat shift off → on"));
+    const QString verifyZh = QStringLiteral("校验失败：对讲机读回的信道与写入的不同（写入 / 读回）：\n\n静噪级别：写入 3，读回 7\n")
+        + sixteenChannels(QStringLiteral("第 %1 信道：写入 %2.02500 / %2.02500 / off，读回 145.55000 / 145.55000 / on"))
+        + QStringLiteral("\n\n请检查电缆和对讲机后再写一次。");
+    const QString verifyEn = QStringLiteral("Verify failed: the radio read back other channels than were written (written / read back):\n\nSquelch level: written 3, read back 7\n")
+        + sixteenChannels(QStringLiteral("Channel %1: written %2.02500 / %2.02500 / off, read back 145.55000 / 145.55000 / on"))
+        + QStringLiteral("\n\nCheck the cable and the radio and write again.");
+    QStringList warningsZh{QStringLiteral("文件 /home/user/频率表/club-channels-2024.csv 已导入，以下内容未导入：")};
+    QStringList warningsEn{QStringLiteral("File /home/user/plans/club-channels-2024.csv was imported; the following was left out:")};
+    for (int line = 2; line <= 21; ++line) {
+        warningsZh << QStringLiteral("第 %1 信道，第 %2 行：未保留：名称“REPEATER%1”、亚音 88.5 Hz、调制方式 NFM、扫描跳过 S、备注“club”").arg(line - 1).arg(line);
+        warningsEn << QStringLiteral("channel %1, line %2: not kept: name \"REPEATER%1\", tone 88.5 Hz, mode NFM, scan skip S, comment \"club\"").arg(line - 1).arg(line);
+    }
+    warningsZh << QStringLiteral("…还有 12 条");
+    warningsEn << QStringLiteral("…12 more");
+    QTest::newRow("changes of 16 channels, zh") << false << "question" << changesZh;
+    QTest::newRow("changes of 16 channels, en") << true << "question" << changesEn;
+    QTest::newRow("verify failure of 16 channels, zh") << false << "box" << verifyZh;
+    QTest::newRow("verify failure of 16 channels, en") << true << "box" << verifyEn;
+    QTest::newRow("longest import warnings, zh") << false << "box" << warningsZh.join(u'\n');
+    QTest::newRow("longest import warnings, en") << true << "box" << warningsEn.join(u'\n');
+    QTest::newRow("instructions, zh") << false << "instructions" << QString();
+    QTest::newRow("instructions, en") << true << "instructions" << QString();
+    QTest::newRow("about, zh") << false << "about" << QString();
+    QTest::newRow("about, en") << true << "about" << QString();
+}
+
+void tst_SmallScreen::everyBoxAndWindowFits()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, what);
+    QFETCH(QString, text);
+    QVERIFY(Translations::installProgramTexts(english ? Translations::Language::English : Translations::Language::Chinese));
+    WindowOnRadio rig;
+    QVERIFY(rig.isUp());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QString fault = QStringLiteral("never shown");
+
+    if (what == QLatin1String("instructions") || what == QLatin1String("about")) {
+        std::unique_ptr<QWidget> window;
+        if (what == QLatin1String("instructions"))
+            window = std::make_unique<InstructionsWindow>(rig.window.get());
+        else
+            window = std::make_unique<AboutBox>(rig.window.get());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        fault = offScreen(*window, screen);
+    } else {
+        // The real box, measured while it is up and then closed.
+        const auto previous = Messages::setHandler({});
+        const auto previousQuestions = Messages::setQuestionHandler({});
+        QTimer look;
+        look.setInterval(50);
+        connect(&look, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            look.stop();
+            fault = offScreen(*box, screen);
+            box->done(0);
+        });
+        look.start();
+        if (what == QLatin1String("question"))
+            Messages::ask(rig.window.get(), {QStringLiteral("QZ300"), text, Messages::Icon::Information, {QStringLiteral("Write"), QStringLiteral("Cancel")}, 0, 1});
+        else
+            Messages::show(rig.window.get(), QStringLiteral("QZ300"), text, Messages::Icon::Warning);
+        Messages::setHandler(previous);
+        Messages::setQuestionHandler(previousQuestions);
+    }
+    Translations::installProgramTexts(Translations::Language::Chinese);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
 
 void tst_SmallScreen::theScreenIsANetbook()
 {

@@ -317,7 +317,8 @@ void tst_WindowPaints::columnsFitAsQtFitsThem()
     plain.setFont(grid.font());
     plain.horizontalHeader()->setFont(grid.horizontalHeader()->font());
     plain.setModel(&table);
-    for (int column = 0; column < 3; ++column)
+    // The four value columns fit their contents; the label column takes what is left.
+    for (int column = 0; column < 4; ++column)
         plain.horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     plain.horizontalHeader()->setMinimumSectionSize(0);
     grid.resize(500, 600);
@@ -328,11 +329,19 @@ void tst_WindowPaints::columnsFitAsQtFitsThem()
     QVERIFY(QTest::qWaitForWindowExposed(&plain));
     const auto sameWidths = [&] {
         QCoreApplication::processEvents();
-        for (int column = 0; column < 3; ++column) {
+        int fitted = 0;
+        for (int column = 0; column < 4; ++column) {
             if (grid.columnWidth(column) != plain.columnWidth(column)) {
                 qWarning("column %d: %d, Qt fits it to %d", column, grid.columnWidth(column), plain.columnWidth(column));
                 return false;
             }
+            fitted += grid.columnWidth(column);
+        }
+        // Values wider than the grid leave the label column nothing to take.
+        const int rest = grid.viewport()->width() - fitted;
+        if (rest > 0 && grid.columnWidth(4) != rest) {
+            qWarning("label column: %d, the rest is %d", grid.columnWidth(4), rest);
+            return false;
         }
         return true;
     };
@@ -342,8 +351,14 @@ void tst_WindowPaints::columnsFitAsQtFitsThem()
     QVERIFY(sameWidths());
     QVERIFY(table.setData(table.index(6, 2), QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWW")));
     QVERIFY(sameWidths());
+    QVERIFY(table.setData(table.index(6, 3), QStringLiteral("WWWWWWWWWWWW")));
+    QVERIFY(sameWidths());
+    // A long label widens no value column.
+    QVERIFY(table.setData(table.index(6, 4), QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW")));
+    QVERIFY(sameWidths());
     QVERIFY(table.setData(table.index(6, 1), QStringLiteral("1")));
     QVERIFY(table.setData(table.index(6, 2), QString()));
+    QVERIFY(table.setData(table.index(6, 3), QString()));
     QVERIFY(sameWidths());
     QFont larger = grid.font();
     larger.setPointSize(larger.pointSize() + 6);

@@ -211,6 +211,16 @@ From which Location should %3 rows be taken?</translation>
         <translation>Exported %1</translation>
     </message>
     <message>
+        <source>文件 %1 无法保存 ！！
+%2</source>
+        <translation>File %1 cannot be saved.
+%2</translation>
+    </message>
+    <message>
+        <source>已打开 %1</source>
+        <translation>Opened %1</translation>
+    </message>
+    <message>
         <source>备份已载入表格</source>
         <translation>The backup is in the table</translation>
     </message>
@@ -228,13 +238,17 @@ From which Location should %3 rows be taken?</translation>
     </message>
     <message>
         <source>已载入 %1 写入前的设置，用“写信道数据”写入对讲机</source>
-        <translation>Loaded the set from before the write of %1; use "Write channels" to write it to the radio</translation>
+        <translation>Loaded the set from before the write of %1; use &quot;Write channels&quot; to write it to the radio</translation>
     </message>
     <message>
         <source>%1，但对讲机不接受其中的信道：%2。
 写信道数据前请改正这个信道。</source>
         <translation>%1, but the radio does not take one of its channels: %2.
 Correct that channel before writing to the radio.</translation>
+    </message>
+    <message>
+        <source>已保存 %1；信道文件不含名称，名称保存在信道表中，并随 CSV、JSON 和 CHIRP 表格导出</source>
+        <translation>Saved %1; a channel file holds no labels: they stay in the channel table and go out with CSV, JSON and CHIRP sheets</translation>
     </message>
 </context>
 <context>
@@ -337,6 +351,10 @@ Correct that channel before writing to the radio.</translation>
         <source>无法完成打印页</source>
         <translation>Cannot finish the printed page</translation>
     </message>
+    <message>
+        <source>名称</source>
+        <translation>Label</translation>
+    </message>
 </context>
 <context>
     <name>ChannelRule</name>
@@ -436,6 +454,14 @@ Correct that channel before writing to the radio.</translation>
 它不是中继台的收发差频：发送频率在“发送频率”一栏单独设置。</source>
         <translation>Beat shift, on or off: sent to the radio with this channel as its beat-frequency shift flag (character 4 of the channel&apos;s frame), it switches the radio&apos;s beat-frequency shift on this channel.
 It is not a repeater offset: the transmit frequency is set on its own in the Transmit column.</translation>
+    </message>
+    <message>
+        <source>数据表 %1 无法读取：%2</source>
+        <translation>the table %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source> 名称</source>
+        <translation> Label</translation>
     </message>
 </context>
 <context>
@@ -920,6 +946,17 @@ It is not a repeater offset: the transmit frequency is set on its own in the Tra
     </message>
 </context>
 <context>
+    <name>LineTrace</name>
+    <message>
+        <source># 自开始起的毫秒数、设备、&gt; 发出或 &lt; 收到、十六进制字节、|文本|</source>
+        <translation># ms from the start, device, &gt; sent or &lt; received, the bytes in hex, |as text|</translation>
+    </message>
+    <message>
+        <source># 另有 %1 字节未记录</source>
+        <translation># %1 bytes more were not kept</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>系统信息</source>
@@ -1126,6 +1163,24 @@ Retry saving, discard the changes and exit, or cancel exiting?</translation>
         <translation>&amp;Connection check…</translation>
     </message>
     <message>
+        <source>信道表的改动尚未保存到信道文件 %1。
+信道表本身无论怎样都保存在数据库中，下次启动时还在；不保存，只是文件保持原样。
+
+退出前把改动保存到文件吗？</source>
+        <translation>The changes to the table are not saved in the channel file %1.
+The table itself is kept in the database either way and is there at the next start; without saving, only the file stays as it was.
+
+Save the changes to the file before closing?</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>Don&apos;t save</translation>
+    </message>
+    <message>
         <source>写入记录…(&amp;H)</source>
         <translation>Write &amp;history…</translation>
     </message>
@@ -1306,13 +1361,15 @@ Retry saving, discard the changes and exit, or cancel exiting?</translation>
 导入与导出：文件 → 导入…、导出…，与 CSV、CHIRP 表格和 JSON 交换信道。
 离线编辑：不接对讲机也可编辑表格、打开和保存信道文件（qz300 --offline）。
 安全写入：对讲机没有应答时先询问；写入前读出原有信道存为备份（文件 → 恢复备份…）并列出改动，写入后读回校验，每次写入都有记录；三项可在编辑菜单中关闭。130 到 500 MHz 以外的频率不写入。文件：Ctrl+O 打开，Ctrl+S 保存，文件 → 最近的文件。
-打印：文件 → 打印… 预览并打印信道表，文件 → 导出 PDF… 把它存为 PDF 文件。</source>
+打印：文件 → 打印… 预览并打印信道表，文件 → 导出 PDF… 把它存为 PDF 文件。
+连接检查：读写不成功时，帮助 → 连接检查… 检查端口、电缆和对讲机，说明问题在哪里；读信道失败的提示框上也有“连接检查…”按钮。</source>
         <translation>Port: in the menu bar, &quot;Select port&quot; chooses the serial port of the programming cable.
 Editing: Ctrl+Z undo, Ctrl+Y redo; Ctrl+C, Ctrl+V copy and paste cells, Delete clears the selected cells.
 Import and export: File → Import…, Export… exchange channels with CSV, CHIRP sheets and JSON.
 Edit offline: without the radio, edit the table and open and save channel files (qz300 --offline).
 Safe writes: a radio that does not answer is asked about first; before writing, the channels it holds are read and kept as a backup (File → Restore backup…) and the changes are listed; afterwards they are read back and verified, and every write is logged; the Edit menu turns these three off. Frequencies outside 130 to 500 MHz are not written. Files: Ctrl+O opens, Ctrl+S saves, File → Recent files.
-Printing: File → Print… previews and prints the channel list, File → Export PDF… saves it as a PDF file.</translation>
+Printing: File → Print… previews and prints the channel list, File → Export PDF… saves it as a PDF file.
+Connection check: when reading or writing fails, Help → Connection check… tries the port, the cable and the radio and says where the problem is; the box of a failed read has a &quot;Connection check…&quot; button too.</translation>
     </message>
 </context>
 <context>
@@ -1537,6 +1594,24 @@ Check the cable and the radio, then write again.</translation>
 %1</source>
         <translation>The channels were written, but reading them back failed, so it is not known whether the radio took them all:
 %1</translation>
+    </message>
+    <message>
+        <source>等待您的回答...</source>
+        <translation>Waiting for your answer</translation>
+    </message>
+    <message>
+        <source>写入取消：端口已断开</source>
+        <translation>Write cancelled: port disconnected</translation>
+    </message>
+    <message>
+        <source>串行端口 %1 已断开，没有写入任何信道，对讲机中的信道保持原样。
+接好电缆后，程序会自动重新打开这个端口，然后请再写一次。</source>
+        <translation>Serial port %1 was disconnected. No channel was written; the radio keeps its channels as they were.
+Once the cable is connected again, the program reopens the port by itself; then write again.</translation>
+    </message>
+    <message>
+        <source>连接检查…</source>
+        <translation>Connection check…</translation>
     </message>
     <message>
         <source>与对讲机比较</source>
@@ -1793,10 +1868,6 @@ Serial port %2 failed: %3</translation>
         <translation>tone mode %1</translation>
     </message>
     <message>
-        <source>名称“%1”</source>
-        <translation>name &quot;%1&quot;</translation>
-    </message>
-    <message>
         <source>调制方式 %1</source>
         <translation>mode %1</translation>
     </message>
@@ -1890,12 +1961,32 @@ Serial port %2 failed: %3</translation>
         <translation>line %1: a header and no channel rows: every channel is empty</translation>
     </message>
     <message>
+        <source>第 %1 信道，</source>
+        <translation>channel %1, </translation>
+    </message>
+    <message>
         <source>%1 MHz 不在信道步进（6.25 或 5 kHz）上，按原值保留</source>
         <translation>%1 MHz is off the channel raster (6.25 or 5 kHz), kept as it is</translation>
     </message>
     <message>
         <source>发送频率 %1 MHz 不在信道步进（6.25 或 5 kHz）上，按原值保留</source>
         <translation>transmit %1 MHz is off the channel raster (6.25 or 5 kHz), kept as it is</translation>
+    </message>
+    <message>
+        <source>应为 5 列，实有 %1 列</source>
+        <translation>expected 5 columns, found %1</translation>
+    </message>
+    <message>
+        <source>%1.label：应为文本</source>
+        <translation>%1.label: expected a text</translation>
+    </message>
+    <message>
+        <source>名称未写入：信道文件没有它们的位置；CSV、JSON 和 CHIRP 表格保留名称</source>
+        <translation>the labels are not written: a channel file has no place for them; CSV, JSON and CHIRP sheets keep them</translation>
+    </message>
+    <message>
+        <source>信道 %1：名称“%2”未写入：这个信道没有接收频率</source>
+        <translation>channel %1: the label &quot;%2&quot; is not written: the channel has no receive frequency</translation>
     </message>
 </context>
 <context>

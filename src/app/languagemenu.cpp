@@ -40,6 +40,6 @@ void LanguageMenu::choose(Translations::Language language)
     const QString text = language == Translations::Language::English
         ? QStringLiteral("下次启动本程序时，界面将使用英文。\nThe window will be in English the next time the program starts.")
         : QStringLiteral("下次启动本程序时，界面将使用中文。\nThe window will be in Chinese the next time the program starts.");
-    Messages::show(m_menu->parentWidget() ? m_menu->parentWidget()->window() : nullptr, QStringLiteral("语言 / Language"), text,
-                   Messages::Icon::Information);
+    // Over the window the menu belongs to, not over the menu (a window of its own at the top right).
+    Messages::show(qobject_cast<QWidget *>(parent()), QStringLiteral("语言 / Language"), text, Messages::Icon::Information);
 }

@@ -26,6 +26,7 @@
 #include "window/radio/writeoptionsmenu.h"
 #include "window/ui/designnames.h"
 #include "window/ui/elidedlabel.h"
+#include "window/ui/focuskeeper.h"
 #include "window/ui/labelstyle.h"
 #include "window/ui/menubarchanges.h"
 #include "window/ui/menubartooltips.h"
@@ -36,6 +37,7 @@
 
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDir>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
@@ -140,6 +142,7 @@ MainWindow::MainWindow(std::unique_ptr<ChannelTable> table, PortTable ports, QWi
     });
     rebuildRecentMenu();
     m_link = new RadioLinkController(*this, *m_port, *m_poll, *m_table, m_writePacingTimer, m_readArmTimer, this);
+    connect(m_link, &RadioLinkController::connectionCheckWanted, this, &MainWindow::showConnectionCheck);
 
     connect(m_table.get(), &ChannelTable::storeFailed, this, &MainWindow::storeFailed);
     connect(m_table.get(), &ChannelTable::storeConflict, this, &MainWindow::storeConflict);
@@ -151,13 +154,38 @@ MainWindow::MainWindow(std::unique_ptr<ChannelTable> table, PortTable ports, QWi
 
 MainWindow::~MainWindow()
 {
-    // The grid must let go of the table before the table goes.
-    delete m_grid;
-    m_grid = nullptr;
-    // The undo stack tells it is clean as it goes: that must reach this window while it is still
-    // one, not from among the children QWidget deletes after this body has run.
+    if (m_placeBeforeTransfer)
+        m_placeBeforeTransfer->forget();
+    // Nothing the window owns may call back into it once it is being destroyed: the edit
+    // history's undo stack tells of its clean state as it empties, a port closing reports itself.
+    // QWidget deletes the children only after this window's own members are gone.
+    const QList<QObject *> owned = findChildren<QObject *>();
+    for (QObject *object : owned)
+        disconnect(object, nullptr, this, nullptr);
+    disconnect(&m_history->stack(), nullptr, this, nullptr);
+    disconnect(m_table.get(), nullptr, this, nullptr);
+    disconnect(m_table->selectionModel(), nullptr, this, nullptr);
+    // Then, in order, what reaches something else: the other windows and the transfers use the
+    // link; the commands, the grid and the history use the table; the poll uses the port.
+    for (const QPointer<QWidget> &window : std::as_const(m_windows))
+        delete window.data();
+    delete m_link;
+    delete m_files;
+    delete m_print;
+    delete m_editCommands;
+    delete m_grid; // the grid lets go of the table before the table goes
     delete m_history;
+    m_link = nullptr;
+    m_files = nullptr;
+    m_print = nullptr;
+    m_editCommands = nullptr;
+    m_grid = nullptr;
     m_history = nullptr;
+    m_table.reset();
+    delete m_poll;
+    delete m_port;
+    m_poll = nullptr;
+    m_port = nullptr;
 }
 
 void MainWindow::buildControls()
@@ -188,6 +216,18 @@ void MainWindow::buildControls()
     const int captionExtra = qMax(0, shiftCaption->sizeHint().width() - shiftCaption->width());
     shiftCaption->setGeometry(shiftCaption->geometry().adjusted(-captionExtra, 0, 0, 0));
     shiftCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    // The grid comes first: the keys start there, and Tab goes from it to the boxes above it.
+    m_grid = new ChannelGrid(area);
+    m_grid->setObjectName(DesignNames::Main::channelGrid());
+    m_grid->bind(m_table.get());
+    m_grid->setFocus(Qt::OtherFocusReason);
+    connect(m_grid, &ChannelGrid::cellEdited, this, &MainWindow::onCellEdited);
+    connect(m_grid, &ChannelGrid::cellRefused, this, &MainWindow::onCellRefused);
+    // The shift box shows the flag of the row the selection is on.
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &MainWindow::showRowShift);
+    connect(m_table.get(), &QAbstractItemModel::dataChanged, this, &MainWindow::showRowShift);
+    connect(m_table.get(), &QAbstractItemModel::modelReset, this, &MainWindow::showRowShift);
 
     m_squelchBox = new QComboBox(area);
     m_squelchBox->setObjectName(DesignNames::Main::squelchBox());
@@ -224,16 +264,6 @@ void MainWindow::buildControls()
     m_shiftBox->setToolTip(shiftMeaning);
     shiftCaption->setToolTip(shiftMeaning);
     connect(m_shiftBox, &QComboBox::activated, this, &MainWindow::onShiftChosen);
-
-    m_grid = new ChannelGrid(area);
-    m_grid->setObjectName(DesignNames::Main::channelGrid());
-    m_grid->bind(m_table.get());
-    connect(m_grid, &ChannelGrid::cellEdited, this, &MainWindow::onCellEdited);
-    connect(m_grid, &ChannelGrid::cellRefused, this, &MainWindow::onCellRefused);
-    // The shift box shows the flag of the row the selection is on.
-    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &MainWindow::showRowShift);
-    connect(m_table.get(), &QAbstractItemModel::dataChanged, this, &MainWindow::showRowShift);
-    connect(m_table.get(), &QAbstractItemModel::modelReset, this, &MainWindow::showRowShift);
 
     // The window starts tall enough for all 16 channels where the screen has the room; a smaller
     // screen (a netbook's 600 lines) gets a shorter grid that scrolls.
@@ -289,8 +319,13 @@ void MainWindow::showRowShift()
 void MainWindow::restoreKeptSettings()
 {
     const auto settings = ProgramSettings::open();
-    if (!restoreGeometry(settings->value(GeometryKey).toByteArray()))
-        resize(startSize(screen()->availableGeometry()));
+    if (!restoreGeometry(settings->value(GeometryKey).toByteArray())) {
+        // A first start opens in the middle of the screen, and so do the boxes shown over the
+        // window before a window manager has placed it (no port at start-up).
+        const QRect available = screen()->availableGeometry();
+        resize(startSize(available));
+        move(available.center() - rect().center());
+    }
 }
 
 void MainWindow::storeKeptSettings()
@@ -448,8 +483,13 @@ void MainWindow::statusClearTick()
 
 void MainWindow::setActivity(Activity activity)
 {
-    if (m_activity == Activity::Idle && activity != Activity::Idle)
+    if (m_activity == Activity::Idle && activity != Activity::Idle) {
         m_transferTrace->restart();
+        // Locking the controls moves the keys from control to control until none is left; they
+        // come back where they were (the cell) when the transfer ends, not into the squelch box.
+        m_placeBeforeTransfer = std::make_unique<FocusKeeper>(this);
+        m_columnBeforeTransfer = m_grid->currentIndex().column();
+    }
     m_activity = activity;
     const bool idle = activity == Activity::Idle;
     {
@@ -467,8 +507,15 @@ void MainWindow::setActivity(Activity activity)
     m_table->setEditsLocked(!idle);
     m_squelchBox->setEnabled(idle);
     m_shiftBox->setEnabled(idle);
-    if (idle)
+    if (idle) {
+        // The transfer walked the rows; the user's column stays the one typed in.
+        const QModelIndex current = m_grid->currentIndex();
+        if (m_placeBeforeTransfer && m_columnBeforeTransfer >= 0 && current.column() != m_columnBeforeTransfer)
+            m_grid->setCurrentIndex(m_table->index(qMax(0, current.row()), m_columnBeforeTransfer));
         showRowShift();
+        if (const auto place = std::exchange(m_placeBeforeTransfer, nullptr); place && !place->target())
+            m_grid->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 QString MainWindow::squelchLevel() const
@@ -484,9 +531,10 @@ void MainWindow::setSquelchLevel(const QString &text)
         m_squelchBox->setEditText(text);
 }
 
-QString MainWindow::replaceChannelSet(const QString &stepName, const QList<ChannelRecord> &channels, const QString &squelch)
+QString MainWindow::replaceChannelSet(const QString &stepName, const QList<ChannelRecord> &channels, const QString &squelch,
+                                      const QStringList &labels)
 {
-    return m_history->replaceChannelSet(stepName, channels, squelch);
+    return m_history->replaceChannelSet(stepName, channels, squelch, labels);
 }
 
 void MainWindow::replaceChannelSetInBackground(const QString &stepName, const QList<ChannelRecord> &channels, const QString &squelch,
@@ -681,8 +729,39 @@ void MainWindow::radioReady()
     setStatusText(tr("对讲机就绪..."));
 }
 
+bool MainWindow::fileSavedOrLeft()
+{
+    if (!isWindowModified() || m_activity != Activity::Idle)
+        return true;
+    const QString file = QDir::toNativeSeparators(m_files->currentFile());
+    const Messages::Question question{
+        SystemInfoTitle,
+        tr("信道表的改动尚未保存到信道文件 %1。\n"
+           "信道表本身无论怎样都保存在数据库中，下次启动时还在；不保存，只是文件保持原样。\n\n"
+           "退出前把改动保存到文件吗？")
+            .arg(file),
+        Messages::Icon::Warning,
+        {tr("保存"), tr("不保存"), tr("取消")},
+        0,
+        2};
+    switch (Messages::ask(this, question)) {
+    case 0:
+        m_files->save();
+        return !isWindowModified(); // a save that failed has told why; the window stays
+    case 1:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // An edited channel file first: the answer may still call the close off.
+    if (!fileSavedOrLeft()) {
+        event->ignore();
+        return;
+    }
     if (!m_link->mayClose()) {
         event->ignore();
         return;
@@ -787,7 +866,7 @@ ChannelListPage::Content MainWindow::printedPage() const
 {
     ChannelListPage::Content page;
     // The blanks a level picked from the list carries belong to the channel file only.
-    page.set = ChannelSet{m_squelchBox->currentText().trimmed(), m_table->channels()};
+    page.set = ChannelSet{m_squelchBox->currentText().trimmed(), m_table->channels(), m_table->labels()};
     if (m_offline || m_port->portNumber() == 0)
         page.port = tr("离线编辑（未打开串行端口）");
     else

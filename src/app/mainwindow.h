@@ -21,6 +21,7 @@ class ChannelTable;
 class ConnectionCheckDialog;
 class LineTrace;
 class EditHistory;
+class FocusKeeper;
 class GridEditCommands;
 class InstructionsWindow;
 class PortDialog;
@@ -84,7 +85,8 @@ public:
     QString squelchLevel() const override;
     void setSquelchLevel(const QString &text) override;
 
-    QString replaceChannelSet(const QString &stepName, const QList<ChannelRecord> &channels, const QString &squelch) override;
+    QString replaceChannelSet(const QString &stepName, const QList<ChannelRecord> &channels, const QString &squelch,
+                              const QStringList &labels = {}) override;
     void replaceChannelSetInBackground(const QString &stepName, const QList<ChannelRecord> &channels, const QString &squelch,
                                        std::function<void(const QString &error)> done) override;
 
@@ -127,6 +129,9 @@ private:
     void storeConflict(int row, const ChannelRecord &refused, const ChannelRecord &stored);
     void stepOutdated(int row, bool undoing);
     bool storeBeforeClosing();
+    /// With the open channel file edited, asks whether to save it; false when the user called
+    /// the close off or the save failed.
+    bool fileSavedOrLeft();
     void portFailed(const QString &reason);
     void applyOfflineState();
     void portDialogClosed();
@@ -203,4 +208,7 @@ private:
     /// The line since the last transfer began, for the connection check's report.
     std::shared_ptr<LineTrace> m_transferTrace;
     QPointer<InstructionsWindow> m_instructions;
+    /// Where the keys went before the running transfer locked the controls.
+    std::unique_ptr<FocusKeeper> m_placeBeforeTransfer;
+    int m_columnBeforeTransfer = -1;
 };

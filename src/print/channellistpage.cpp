@@ -17,8 +17,8 @@ namespace ChannelListPage {
 namespace {
 
 constexpr int PdfResolution = 300;
-// Share of the page width per column: channel, receive, transmit, shift.
-constexpr double ColumnShares[] = {0.16, 0.32, 0.32, 0.20};
+// Share of the page width per column: channel, receive, transmit, shift; the label takes the rest.
+constexpr double ColumnShares[] = {0.10, 0.22, 0.22, 0.10};
 
 QString cellText(const QVariant &value)
 {
@@ -75,7 +75,7 @@ QString draw(QPagedPaintDevice *device, const Content &content)
     y += line / 2;
 
     const QStringList heads = {QCoreApplication::translate("ChannelListPage", "信道号"), QCoreApplication::translate("ChannelListPage", "接收频率 (MHz)"), QCoreApplication::translate("ChannelListPage", "发送频率 (MHz)"),
-                               QCoreApplication::translate("ChannelListPage", "拍频")};
+                               QCoreApplication::translate("ChannelListPage", "拍频"), QCoreApplication::translate("ChannelListPage", "名称")};
     const int rowHeight = line * 3 / 2;
     const int pad = line / 3;
     auto drawRow = [&](const QStringList &cells, const QFont &font) {
@@ -85,7 +85,10 @@ QString draw(QPagedPaintDevice *device, const Content &content)
             const int cellWidth = column + 1 == cells.size() ? width - x : int(width * ColumnShares[column]);
             const QRect cell(x, y, cellWidth, rowHeight);
             painter.drawRect(cell);
-            painter.drawText(cell.adjusted(pad, 0, -pad, 0), Qt::AlignLeft | Qt::AlignVCenter, cells.at(column));
+            const QRect inside = cell.adjusted(pad, 0, -pad, 0);
+            // A label longer than its cell is cut with an ellipsis, never run into the frame.
+            const QString shown = QFontMetrics(font, device).elidedText(cells.at(column), Qt::ElideRight, inside.width());
+            painter.drawText(inside, Qt::AlignLeft | Qt::AlignVCenter, shown);
             x += cellWidth;
         }
         y += rowHeight;
@@ -93,7 +96,8 @@ QString draw(QPagedPaintDevice *device, const Content &content)
     drawRow(heads, headFont);
     for (int row = 0; row < ChannelCount; ++row) {
         const ChannelRecord record = row < content.set.channels.size() ? content.set.channels.at(row) : ChannelRecord{};
-        drawRow({QString::number(row + 1), cellText(record.rf), cellText(record.tf), cellText(record.bt)}, bodyFont);
+        drawRow({QString::number(row + 1), cellText(record.rf), cellText(record.tf), cellText(record.bt), content.set.labels.value(row)},
+                bodyFont);
     }
 
     // The rest of the page is ruled for notes written by hand.

@@ -23,12 +23,17 @@ inline QString shiftOf(int index)
     return index % 3 == 0 ? QStringLiteral("on") : QStringLiteral("off");
 }
 
-inline ChannelSet sampleSet()
+/// Labels on some channels, Chinese and Latin.
+inline const QStringList Labels = {"北山中继", "", "Club net", "", "", "", "", "", "", "", "", "", "", "", "", "Weather 7"};
+
+inline ChannelSet sampleSet(bool labelled = false)
 {
     ChannelSet set;
     set.squelch = QStringLiteral("6");
     for (int k = 0; k < 16; ++k)
         set.channels << ChannelRecord{QVariant(k + 1), Receive.at(k), Transmit.at(k), shiftOf(k)};
+    if (labelled)
+        set.labels = Labels;
     return set;
 }
 
@@ -47,15 +52,17 @@ inline QString textOf(const QString &pdfPath)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-/// The channels whose line (number, receive, transmit, shift in this order) is missing from the text.
-inline QStringList missingRows(const QString &text)
+/// The channels whose line (number, receive, transmit, shift and `labels`' label in this order) is
+/// missing from the text.
+inline QStringList missingRows(const QString &text, const QStringList &labels = {})
 {
     QStringList missing;
     for (int k = 0; k < 16; ++k) {
-        const QRegularExpression row(QStringLiteral("^\\s*%1\\s+%2\\s+%3\\s+%4\\s*$")
+        const QString label = labels.value(k);
+        const QRegularExpression row(QStringLiteral("^\\s*%1\\s+%2\\s+%3\\s+%4%5\\s*$")
                                          .arg(k + 1)
                                          .arg(QRegularExpression::escape(Receive.at(k)), QRegularExpression::escape(Transmit.at(k)),
-                                              shiftOf(k)),
+                                              shiftOf(k), label.isEmpty() ? QString() : QStringLiteral("\\s+") + QRegularExpression::escape(label)),
                                      QRegularExpression::MultilineOption);
         if (!row.match(text).hasMatch())
             missing << QString::number(k + 1);

@@ -24,7 +24,7 @@ QList<CellValue> placeBlock(const QList<QStringList> &block, int row, int column
         }
         for (int c = 0; c < cells.size(); ++c) {
             const int field = column + c;
-            if (field <= ChannelField::No || field >= ChannelField::Count)
+            if (field <= ChannelField::No || field >= ChannelColumn::Count)
                 continue;
             values.append({target, field, cells.at(c)});
         }
@@ -57,7 +57,7 @@ QList<Refusal> apply(ChannelTable &table, const QList<CellValue> &values)
 {
     QList<Refusal> refused;
     for (const CellValue &value : values) {
-        if (value.row < 0 || value.row >= table.rowCount() || value.column < 0 || value.column >= ChannelField::Count)
+        if (value.row < 0 || value.row >= table.rowCount() || value.column < 0 || value.column >= ChannelColumn::Count)
             continue;
         const QModelIndex cell = table.index(value.row, value.column);
         const QString text = value.column == ChannelField::Bt ? ChannelRule::shiftText(value.text).value_or(value.text) : value.text;

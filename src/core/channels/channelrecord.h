@@ -26,6 +26,13 @@ constexpr int Bt = 3;
 constexpr int Count = 4;
 } // namespace ChannelField
 
+/// Columns of the channel grid: the four fields of "Chane", then the channel's label, which is kept
+/// on the computer beside them and never sent to the radio.
+namespace ChannelColumn {
+constexpr int Label = ChannelField::Count;
+constexpr int Count = Label + 1;
+} // namespace ChannelColumn
+
 /// The number of channels the radio holds; the table's first rows, in stored order.
 constexpr int ChannelCount = 16;
 

@@ -29,7 +29,20 @@ bool sameValue(const QVariant &a, const QVariant &b);
 QString update(QSqlDatabase &db, const QStringList &columns, const Row &row);
 
 /// update() of every row that does not hold its values yet, in one transaction: all of them are
-/// stored, or on failure none.
-QString updateAll(QSqlDatabase &db, const QStringList &columns, const QList<Row> &rows);
+/// stored, or on failure none. `labels`, unless empty, replace the channels' labels in the same
+/// transaction (storeLabels()).
+QString updateAll(QSqlDatabase &db, const QStringList &columns, const QList<Row> &rows, const QStringList &labels = {});
+
+/// The table of channel labels, beside "Chane": the label of the channel in row `channel`
+/// (counted from 1 in stored order). Other programs that read "Chane" never see it.
+inline const QString LabelTable = QStringLiteral("ChannelLabel");
+
+/// The labels kept in `db`, by row from 0 ("" for none); an empty list when none were ever kept.
+/// Returns false with `error` set when the label table cannot be read.
+bool readLabels(QSqlDatabase &db, int rows, QStringList &labels, QString &error);
+
+/// Stores the labels of rows `first` onwards inside the caller's transaction; an empty label
+/// removes the row's. A file that never held a label gets no label table for empty labels.
+QString storeLabels(QSqlDatabase &db, const QStringList &labels, int first = 0);
 
 } // namespace ChannelRows

@@ -149,8 +149,18 @@ ChannelTable::OpenResult ChannelTable::open(const QString &path)
                 row.fields[i] = row.stored[i] = asText(query.value(i + 1));
             out.rows.append(row);
         }
-        if (out.rows.size() < ChannelCount)
+        if (out.rows.size() < ChannelCount) {
             out.error = tr("数据表 Chane 只有 %1 行，少于 %2 行").arg(out.rows.size()).arg(ChannelCount);
+            return out;
+        }
+        QStringList labels;
+        QString labelError;
+        if (!ChannelRows::readLabels(db, int(out.rows.size()), labels, labelError)) {
+            out.error = tr("数据表 %1 无法读取：%2").arg(ChannelRows::LabelTable, labelError);
+            return out;
+        }
+        for (int i = 0; i < labels.size(); ++i)
+            out.rows[i].label = out.rows[i].storedLabel = labels.at(i);
         return out;
     });
     if (loaded.inUse) {
@@ -234,9 +244,37 @@ void ChannelTable::moveTo(int row)
 QVariant ChannelTable::field(int index) const
 {
     const int row = currentRow();
-    if (row < 0 || index < 0 || index >= ChannelField::Count)
+    if (row < 0)
         return QVariant();
-    return m_rows.at(row).fields[index];
+    return valueAt(row, index);
+}
+
+QVariant ChannelTable::valueAt(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= ChannelColumn::Count)
+        return QVariant();
+    if (column == ChannelColumn::Label)
+        return m_rows.at(row).label;
+    return m_rows.at(row).fields[column];
+}
+
+QString ChannelTable::label(int row) const
+{
+    return row >= 0 && row < rowCount() ? m_rows.at(row).label : QString();
+}
+
+bool ChannelTable::anyLabel() const
+{
+    const QStringList all = labels();
+    return std::any_of(all.cbegin(), all.cend(), [](const QString &label) { return !label.isEmpty(); });
+}
+
+QStringList ChannelTable::labels() const
+{
+    QStringList list;
+    for (int row = 0; row < ChannelCount && row < rowCount(); ++row)
+        list.append(m_rows.at(row).label);
+    return list;
 }
 
 bool ChannelTable::setField(int index, const QVariant &value)
@@ -244,7 +282,7 @@ bool ChannelTable::setField(int index, const QVariant &value)
     const int row = currentRow();
     if (row < 0)
         return fail(tr("没有当前记录"));
-    if (index < 0 || index >= ChannelField::Count)
+    if (index < 0 || index >= ChannelColumn::Count)
         return fail(tr("没有该字段"));
     assign(row, index, value);
     return true;
@@ -254,7 +292,7 @@ bool ChannelTable::setFieldAt(int row, int index, const QVariant &value)
 {
     if (row < 0 || row >= rowCount())
         return fail(tr("没有该行"));
-    if (index < 0 || index >= ChannelField::Count)
+    if (index < 0 || index >= ChannelColumn::Count)
         return fail(tr("没有该字段"));
     assign(row, index, value);
     return true;
@@ -279,7 +317,7 @@ ChannelList ChannelTable::channels() const
     return list;
 }
 
-QList<ChannelTable::Row> ChannelTable::withChannels(const ChannelList &channels) const
+QList<ChannelTable::Row> ChannelTable::withChannels(const ChannelList &channels, const QStringList &labels) const
 {
     QList<Row> updated = m_rows.mid(0, channels.size());
     for (int i = 0; i < channels.size(); ++i) {
@@ -287,6 +325,8 @@ QList<ChannelTable::Row> ChannelTable::withChannels(const ChannelList &channels)
         row.fields[ChannelField::Rf] = channels[i].rf;
         row.fields[ChannelField::Tf] = channels[i].tf;
         row.fields[ChannelField::Bt] = channels[i].bt;
+        if (!labels.isEmpty())
+            row.label = labels.value(i);
     }
     return updated;
 }
@@ -303,17 +343,22 @@ QList<ChannelRows::Row> ChannelTable::toWrite(const QList<Row> &rows)
     return out;
 }
 
-bool ChannelTable::storeChannels(const ChannelList &channels)
+bool ChannelTable::storeChannels(const ChannelList &channels, const QStringList &labels)
 {
     if (channels.size() > rowCount())
         return fail(tr("数据表行数不足"));
     const QList<Row> before = m_rows.mid(0, channels.size());
-    const QList<Row> updated = withChannels(channels);
+    const QList<Row> updated = withChannels(channels, labels);
+    QStringList written;
+    if (!labels.isEmpty()) {
+        for (const Row &row : updated)
+            written.append(row.label);
+    }
     QSqlDatabase db = QSqlDatabase::database(m_connectionName);
-    const QString error = ChannelRows::updateAll(db, m_columns, toWrite(updated));
+    const QString error = ChannelRows::updateAll(db, m_columns, toWrite(updated), written);
     if (!error.isEmpty())
         return fail(error);
-    takeStored(updated, before);
+    takeStored(updated, before, !labels.isEmpty());
     return true;
 }
 
@@ -326,7 +371,7 @@ void ChannelTable::storeChannelsInBackground(const ChannelList &channels, std::f
     }
     ++m_storesInBackground;
     const QList<Row> before = m_rows.mid(0, channels.size());
-    const QList<Row> updated = withChannels(channels);
+    const QList<Row> updated = withChannels(channels, {});
     backgroundStore()->updateAll(m_columns, toWrite(updated), [this, updated, before, done = std::move(done)](const QString &error) {
         --m_storesInBackground;
         if (!error.isEmpty()) {
@@ -334,7 +379,7 @@ void ChannelTable::storeChannelsInBackground(const ChannelList &channels, std::f
             done(error);
             return;
         }
-        takeStored(updated, before);
+        takeStored(updated, before, false);
         done(QString());
     });
 }
@@ -351,7 +396,7 @@ void ChannelTable::prepareBackgroundStore()
     backgroundStore()->prepare();
 }
 
-void ChannelTable::takeStored(const QList<Row> &written, const QList<Row> &before)
+void ChannelTable::takeStored(const QList<Row> &written, const QList<Row> &before, bool labelsWritten)
 {
     QList<QModelIndex> changed;
     for (int i = 0; i < written.size(); ++i) {
@@ -366,6 +411,14 @@ void ChannelTable::takeStored(const QList<Row> &written, const QList<Row> &befor
             row.stored[f] = written[i].fields[f];
             row.pending = row.pending || !sameValue(row.fields[f], row.stored[f]);
         }
+        if (labelsWritten) {
+            if (row.label == before[i].label && row.label != written[i].label) {
+                row.label = written[i].label;
+                changed.append(index(i, ChannelColumn::Label));
+            }
+            row.storedLabel = written[i].label;
+        }
+        row.pending = row.pending || row.label != row.storedLabel;
     }
     announceChangedCells(changed);
 }
@@ -453,7 +506,8 @@ ChannelTable::EditStore ChannelTable::storeEdits(int rowIndex)
         const ChannelRecord refused = recordOf(row.fields);
         for (int i = 0; i < ChannelField::Count; ++i)
             row.fields[i] = row.stored[i] = current[i];
-        row.pending = false;
+        // The label is this program's alone: it stays, to be stored with the next change.
+        row.pending = row.label != row.storedLabel;
         m_lastError = tr("另一个程序已修改该行");
         emit dataChanged(index(rowIndex, 0), index(rowIndex, ChannelField::Count - 1));
         emit storeConflict(rowIndex, refused, recordOf(current));
@@ -475,6 +529,13 @@ ChannelTable::EditStore ChannelTable::storeEdits(int rowIndex)
             return EditStore::Failed;
         }
     }
+    if (row.label != row.storedLabel) {
+        if (const QString error = ChannelRows::storeLabels(db, {row.label}, rowIndex); !error.isEmpty()) {
+            fail(error);
+            db.rollback();
+            return EditStore::Failed;
+        }
+    }
     if (!db.commit()) {
         fail(db.lastError().text());
         db.rollback();
@@ -489,6 +550,7 @@ ChannelTable::EditStore ChannelTable::storeEdits(int rowIndex)
         }
         row.stored[i] = row.fields[i];
     }
+    row.storedLabel = row.label;
     row.pending = false;
     if (tookOver)
         emit dataChanged(index(rowIndex, 0), index(rowIndex, ChannelField::Count - 1));
@@ -535,14 +597,14 @@ int ChannelTable::rowCount(const QModelIndex &parent) const
 
 int ChannelTable::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : ChannelField::Count;
+    return parent.isValid() ? 0 : ChannelColumn::Count;
 }
 
 QVariant ChannelTable::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid) || (role != Qt::DisplayRole && role != Qt::EditRole))
         return QVariant();
-    const QVariant &value = m_rows.at(index.row()).fields[index.column()];
+    const QVariant value = valueAt(index.row(), index.column());
     if (role == Qt::EditRole && value.isNull())
         return QString(); // a text editor, also for a field that holds no value yet
     return value;
@@ -553,7 +615,7 @@ bool ChannelTable::setData(const QModelIndex &index, const QVariant &value, int 
     if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::EditRole || m_editsLocked)
         return false;
     // An editor opened and left empty on a field without value leaves it without value.
-    if (m_rows.at(index.row()).fields[index.column()].isNull() && value.toString().isEmpty())
+    if (valueAt(index.row(), index.column()).isNull() && value.toString().isEmpty())
         return true;
     assign(index.row(), index.column(), value);
     return true;
@@ -561,12 +623,19 @@ bool ChannelTable::setData(const QModelIndex &index, const QVariant &value, int 
 
 void ChannelTable::assign(int row, int column, const QVariant &value)
 {
-    // A variant holding a null string is an empty text: bound as it is, it would store NULL.
-    const QVariant text = value.isNull() ? QVariant() : QVariant(value.toString().isNull() ? QStringLiteral("") : value.toString());
-    QVariant &stored = m_rows[row].fields[column];
-    if (stored.isNull() == text.isNull() && stored == text)
-        return;
-    stored = text;
+    if (column == ChannelColumn::Label) {
+        const QString label = value.toString();
+        if (m_rows.at(row).label == label)
+            return;
+        m_rows[row].label = label;
+    } else {
+        // A variant holding a null string is an empty text: bound as it is, it would store NULL.
+        const QVariant text = value.isNull() ? QVariant() : QVariant(value.toString().isNull() ? QStringLiteral("") : value.toString());
+        QVariant &stored = m_rows[row].fields[column];
+        if (stored.isNull() == text.isNull() && stored == text)
+            return;
+        stored = text;
+    }
     m_rows[row].pending = true;
     m_failureReported = false;
     const QModelIndex changed = index(row, column);
@@ -583,7 +652,7 @@ QVariant ChannelTable::headerData(int section, Qt::Orientation orientation, int 
     if (orientation == Qt::Vertical)
         return section + 1;
     const QStringList captions = {tr(" 信道号"), tr(" 接收频率 (MHz)"),
-                                         tr(" 发送频率 (MHz)"), tr(" 拍频")};
+                                         tr(" 发送频率 (MHz)"), tr(" 拍频"), tr(" 名称")};
     return captions.value(section);
 }
 

@@ -1,5 +1,6 @@
 // The channel table "Chane" of the channel database: the model the grid shows, and the current
-// record that the grid, the transfers and the file commands share.
+// record that the grid, the transfers and the file commands share. Its last column is each
+// channel's label, kept in a table of its own in the same file.
 #pragma once
 
 #include "core/channels/channelrecord.h"
@@ -36,7 +37,7 @@ public:
     void moveNext();
     void moveTo(int row);
 
-    /// Field of the current record: a text, or a null variant for no value.
+    /// Field (or label column) of the current record: a text, or a null variant for no value.
     QVariant field(int index) const;
     /// Changes a field of the current record; the change is stored when the current record moves.
     bool setField(int index, const QVariant &value);
@@ -47,9 +48,17 @@ public:
     /// The first 16 channels, pending edits included.
     ChannelList channels() const;
     ChannelRecord channel(int row) const;
+    /// A cell's value by its column (a field or the label), pending edits included.
+    QVariant valueAt(int row, int column) const;
+    /// The labels of the first 16 channels ("" for none), pending edits included.
+    QStringList labels() const;
+    QString label(int row) const;
+    /// Whether any of the first 16 channels has a label.
+    bool anyLabel() const;
 
-    /// Stores rf, tf and bt of the first rows in one go: all of them, or on failure none.
-    bool storeChannels(const ChannelList &channels);
+    /// Stores rf, tf and bt of the first rows in one go and, unless `labels` is empty, their labels:
+    /// all of them, or on failure none.
+    bool storeChannels(const ChannelList &channels, const QStringList &labels = {});
     /// storeChannels() without holding up the caller's thread while the database waits for the
     /// disk: `done` runs later on this thread with an empty text once every row is stored and
     /// shown, or with why not (then nothing is stored or shown). Changes made meanwhile stay
@@ -99,15 +108,17 @@ private:
         qint64 rowId = 0;
         QVariant fields[ChannelField::Count];
         QVariant stored[ChannelField::Count]; ///< as last read from or written to the database
+        QString label;
+        QString storedLabel;
         bool pending = false;
     };
     enum class EditStore { Stored, Conflict, Failed };
 
     ChannelTable(const QString &connectionName, const QString &path, QStringList columns, QList<Row> rows);
-    QList<Row> withChannels(const ChannelList &channels) const;
+    QList<Row> withChannels(const ChannelList &channels, const QStringList &labels) const;
     static QList<ChannelRows::Row> toWrite(const QList<Row> &rows);
     /// The rows as now stored, shown unless a field was edited since `before`.
-    void takeStored(const QList<Row> &written, const QList<Row> &before);
+    void takeStored(const QList<Row> &written, const QList<Row> &before, bool labelsWritten);
     EditStore storeEdits(int row);
     bool readStored(qint64 rowId, QVariant (&values)[ChannelField::Count]);
     static ChannelRecord recordOf(const QVariant (&values)[ChannelField::Count]);

@@ -24,8 +24,11 @@ const QString ChannelKey = QStringLiteral("channel");
 const QString ReceiveKey = QStringLiteral("receive_mhz");
 const QString TransmitKey = QStringLiteral("transmit_mhz");
 const QString ShiftKey = QStringLiteral("shift");
+const QString LabelKey = QStringLiteral("label");
 const QStringList CsvHeader = {QStringLiteral("channel"), QStringLiteral("receive MHz"), QStringLiteral("transmit MHz"),
                                QStringLiteral("shift")};
+/// The header of a sheet with labels: the label column follows the four others.
+const QStringList LabelledCsvHeader = CsvHeader + QStringList{LabelKey};
 
 SheetText outOfRange(const QString &text)
 {
@@ -96,7 +99,9 @@ Result parseCsv(const QString &content)
     enum class Expect { Squelch, Header, Rows } expect = Expect::Squelch;
     QList<std::optional<ChannelRecord>> channels(ChannelCount);
     QList<int> lineOfChannel(ChannelCount, 0);
-    const qsizetype columnCount = CsvHeader.size();
+    QStringList labels(ChannelCount);
+    qsizetype columnCount = CsvHeader.size();
+    bool labelled = false;
     CsvRecords::Record record;
     // One field more than a row has: enough to count the columns of any row.
     while (reader.next(record, columnCount + 1)) {
@@ -116,9 +121,14 @@ Result parseCsv(const QString &content)
             break;
         }
         case Expect::Header:
-            if (record.columns(columnCount) != columnCount)
+            // A fifth column named "label" holds the channels' labels.
+            labelled = record.columns(columnCount + 1) == columnCount + 1
+                && record.field(columnCount).compare(LabelKey, Qt::CaseInsensitive) == 0;
+            if (labelled)
+                columnCount = LabelledCsvHeader.size();
+            else if (record.columns(columnCount) != columnCount)
                 return failAt(atLine(line, SheetText::of("expected the header \"%1\"", QT_TRANSLATE_NOOP("SheetMessages", "应为表头“%1”")).arg(CsvHeader.join(u','))));
-            for (int column = 0; column < columnCount; ++column) {
+            for (int column = 0; column < CsvHeader.size(); ++column) {
                 if (record.field(column).compare(CsvHeader.at(column), Qt::CaseInsensitive) != 0)
                     return failAt(at(line, column + 1, SheetText::of("expected \"%1\"", QT_TRANSLATE_NOOP("SheetMessages", "应为“%1”")).arg(CsvHeader.at(column))));
             }
@@ -126,7 +136,10 @@ Result parseCsv(const QString &content)
             break;
         case Expect::Rows: {
             const qsizetype found = record.columns(columnCount);
-            if (found != columnCount)
+            // A spreadsheet may leave out the empty label at a row's end.
+            if (labelled && (found < CsvHeader.size() || found > columnCount))
+                return failAt(atLine(line, SheetText::of("expected 5 columns, found %1", QT_TRANSLATE_NOOP("SheetMessages", "应为 5 列，实有 %1 列")).arg(found)));
+            if (!labelled && found != columnCount)
                 return failAt(atLine(line, SheetText::of("expected 4 columns, found %1", QT_TRANSLATE_NOOP("SheetMessages", "应为 4 列，实有 %1 列")).arg(found)));
             bool ok = false;
             const int number = record.field(0).toInt(&ok);
@@ -146,6 +159,8 @@ Result parseCsv(const QString &content)
                 return failAt(at(line, check.column + 2, check.error));
             channels[number - 1] = check.record;
             lineOfChannel[number - 1] = line;
+            if (labelled)
+                labels[number - 1] = record.field(CsvHeader.size()).toString();
             break;
         }
         }
@@ -166,6 +181,8 @@ Result parseCsv(const QString &content)
     // A list of only the used channels: the channels it leaves out are empty.
     for (const std::optional<ChannelRecord> &channel : std::as_const(channels))
         result.set.channels << channel.value_or(ChannelRecord{QVariant(), emptyText(), emptyText(), emptyText()});
+    if (labelled)
+        result.set.labels = labels;
     return result;
 }
 
@@ -223,6 +240,8 @@ Result parseJson(QByteArrayView bytes)
         return result;
     }
     QList<std::optional<ChannelRecord>> channels(ChannelCount);
+    QStringList labels(ChannelCount);
+    bool labelled = false;
     const QJsonArray array = list.toArray();
     for (int index = 0; index < array.size(); ++index) {
         const QString where = QStringLiteral("channels[%1]").arg(index);
@@ -253,8 +272,19 @@ Result parseJson(QByteArrayView bytes)
             return result;
         }
         channels[number - 1] = check.record;
+        if (entry.contains(LabelKey)) {
+            const QJsonValue label = entry.value(LabelKey);
+            if (!label.isString() && !label.isNull()) {
+                result.fail(SheetText::of("%1.label: expected a text", QT_TRANSLATE_NOOP("SheetMessages", "%1.label：应为文本")).arg(where));
+                return result;
+            }
+            labels[number - 1] = label.toString();
+            labelled = true;
+        }
     }
     result.set.squelch = *level;
+    if (labelled)
+        result.set.labels = labels;
     for (const std::optional<ChannelRecord> &record : std::as_const(channels))
         result.set.channels << *record;
     return result;
@@ -262,12 +292,17 @@ Result parseJson(QByteArrayView bytes)
 
 QByteArray composeCsv(const ChannelSet &set)
 {
+    // The label column only when a channel has a label: a sheet without one reads as before.
+    const bool labelled = set.anyLabel();
     QByteArray out = "squelch," + set.squelch.toUtf8() + '\n';
-    out += CsvHeader.join(u',').toUtf8() + '\n';
+    out += (labelled ? LabelledCsvHeader : CsvHeader).join(u',').toUtf8() + '\n';
     for (int row = 0; row < set.channels.size(); ++row) {
         const ChannelRecord &record = set.channels.at(row);
         out += QByteArray::number(row + 1) + ',' + record.rf.toString().toUtf8() + ',' + record.tf.toString().toUtf8() + ','
-            + record.bt.toString().toUtf8() + '\n';
+            + record.bt.toString().toUtf8();
+        if (labelled)
+            out += ',' + CsvRecords::quoted(set.labels.value(row)).toUtf8();
+        out += '\n';
     }
     return out;
 }
@@ -277,10 +312,13 @@ QByteArray composeJson(const ChannelSet &set)
     QJsonArray channels;
     for (int row = 0; row < set.channels.size(); ++row) {
         const ChannelRecord &record = set.channels.at(row);
-        channels.append(QJsonObject{{ChannelKey, row + 1},
-                                    {ReceiveKey, record.rf.toString()},
-                                    {TransmitKey, record.tf.toString()},
-                                    {ShiftKey, record.bt.toString()}});
+        QJsonObject channel{{ChannelKey, row + 1},
+                            {ReceiveKey, record.rf.toString()},
+                            {TransmitKey, record.tf.toString()},
+                            {ShiftKey, record.bt.toString()}};
+        if (set.anyLabel())
+            channel.insert(LabelKey, set.labels.value(row));
+        channels.append(channel);
     }
     return QJsonDocument(QJsonObject{{SquelchKey, set.squelch}, {ChannelsKey, channels}}).toJson(QJsonDocument::Indented);
 }
@@ -457,6 +495,9 @@ Composed compose(const ChannelSet &set, Format format)
             composed.fail(SheetText::of("not %1 channels", QT_TRANSLATE_NOOP("SheetMessages", "不是 %1 个信道")).arg(ChannelCount));
         else
             composed.bytes = written.bytes;
+        if (composed.ok() && set.anyLabel())
+            composed.warn(SheetText::of("the labels are not written: a channel file has no place for them; CSV, JSON and CHIRP sheets keep them",
+                                        QT_TRANSLATE_NOOP("SheetMessages", "名称未写入：信道文件没有它们的位置；CSV、JSON 和 CHIRP 表格保留名称")));
         break;
     }
     }

@@ -154,13 +154,11 @@ SheetText toneOf(const Row &row)
     return SheetText::of("tone mode %1", QT_TRANSLATE_NOOP("SheetMessages", "亚音方式 %1")).arg(CsvRecords::excerpt(mode));
 }
 
-/// What the row holds that the radio cannot: names, tones, modes other than FM, skips, comments.
+/// What the row holds that the radio cannot: tones, modes other than FM, skips, comments. The
+/// name becomes the channel's label.
 QList<SheetText> notKept(const Row &row)
 {
     QList<SheetText> lost;
-    const QStringView name = row.view(QStringLiteral("Name"));
-    if (!name.isEmpty())
-        lost << SheetText::of("name \"%1\"", QT_TRANSLATE_NOOP("SheetMessages", "名称“%1”")).arg(CsvRecords::excerpt(name));
     const SheetText tone = toneOf(row);
     if (!tone.isEmpty())
         lost << tone;
@@ -179,6 +177,7 @@ QList<SheetText> notKept(const Row &row)
 struct RowResult
 {
     ChannelRecord record;
+    QString label;
     SheetText error;
     QList<SheetText> warnings;
 };
@@ -287,6 +286,7 @@ RowResult channelOf(const Row &row)
         return result;
     }
     result.record = check.record;
+    result.label = row.view(QStringLiteral("Name")).toString();
 
     // The radio takes a frequency off the channel raster as it is, and so does the import; the
     // user learns of it here, since the grid would cut a typed one down.
@@ -438,11 +438,16 @@ ChannelSheet::Result parse(const QString &text, const ChannelSheet::ReadOptions 
         }
     }
     ChannelList channels(ChannelCount, ChannelRecord{QVariant(), emptyText(), emptyText(), emptyText()});
+    // A sheet with a Name column gives every channel its label, an empty one to a channel it leaves out.
+    QStringList labels(ChannelCount);
+    const bool named = header.indexOf(QStringLiteral("Name")) >= 0;
     if (rows.isEmpty()) {
         // What an empty table is exported as: a header and no rows reads back as the same set.
         result.warn(SheetText::of("line %1: a header and no channel rows: every channel is empty", QT_TRANSLATE_NOOP("SheetMessages", "第 %1 行：只有表头，没有信道行：所有信道均为空"))
                         .arg(reader.lastLine() + 1));
         result.set.channels = channels;
+        if (named)
+            result.set.labels = labels;
         result.set.squelch = ChannelSheet::DefaultSquelch;
         return result;
     }
@@ -510,11 +515,17 @@ ChannelSheet::Result parse(const QString &text, const ChannelSheet::ReadOptions 
             result.shownWarnings.clear();
             return result;
         }
-        channels[locationIsChannel ? place.location - 1 : index] = channel.record;
+        const qsizetype channelIndex = locationIsChannel ? place.location - 1 : index;
+        channels[channelIndex] = channel.record;
+        labels[channelIndex] = channel.label;
+        // The window's user thinks in channels, the file's in lines: the window names both.
+        const QString channelNamed = QCoreApplication::translate("SheetMessages", "第 %1 信道，").arg(channelIndex + 1);
         for (const SheetText &warning : channel.warnings)
-            result.warn(warning);
+            result.warn({warning.english, channelNamed + warning.shown});
     }
     result.set.channels = channels;
+    if (named)
+        result.set.labels = labels;
     result.set.squelch = ChannelSheet::DefaultSquelch;
     return result;
 }
@@ -535,9 +546,12 @@ ChannelSheet::Composed compose(const ChannelSet &set)
         const ChannelRecord &channel = set.channels.at(number - 1);
         const QString receiveText = channel.rf.toString().trimmed();
         const QString transmitText = channel.tf.toString().trimmed();
+        const QString label = set.labels.value(number - 1);
         if (receiveText.isEmpty()) {
             if (!transmitText.isEmpty())
                 composed.warn(SheetText::of("channel %1: a transmit frequency without a receive frequency is not written", QT_TRANSLATE_NOOP("SheetMessages", "信道 %1：没有接收频率的发送频率未写入")).arg(number));
+            if (!label.isEmpty())
+                composed.warn(SheetText::of("channel %1: the label \"%2\" is not written: the channel has no receive frequency", QT_TRANSLATE_NOOP("SheetMessages", "信道 %1：名称“%2”未写入：这个信道没有接收频率")).arg(number).arg(CsvRecords::excerpt(label)));
             continue;
         }
         const Hertz receive = hertzOf(receiveText);
@@ -568,7 +582,7 @@ ChannelSheet::Composed compose(const ChannelSet &set)
         }
         const QString step = receive.value % (FrequencyCheck::FineRaster * HertzPerUnit) == 0 ? QStringLiteral("6.25") : QStringLiteral("5.00");
         const QString comment = channel.bt.toString() == u"on" ? BeatShiftWord : QString();
-        const QStringList fields = {QString::number(number), QString(), megahertz(receive.value), duplex, megahertz(offset),
+        const QStringList fields = {QString::number(number), CsvRecords::quoted(label), megahertz(receive.value), duplex, megahertz(offset),
                                     QString(), DefaultToneFrequency, DefaultToneFrequency, DefaultDtcsCode,
                                     DefaultDtcsPolarity, QStringLiteral("FM"), step, QString(), comment,
                                     QString(), QString(), QString(), QString()};

@@ -21,11 +21,12 @@ bool hasChirpHeader(const QString &text);
 
 /// Locations that all lie from 1 to 16 are channel numbers; otherwise rows in Location order
 /// become channels 1 to 16 (more than 16 rows need a first location, and count from it);
-/// every frequency passes the grid's check. Names, tones, other modes, scan skips and comments
-/// are warnings: the radio cannot hold them. The squelch level is the default one.
+/// every frequency passes the grid's check. Names become the channels' labels; tones, other modes,
+/// scan skips and comments are warnings: the radio cannot hold them. The squelch level is the
+/// default one.
 ChannelSheet::Result parse(const QString &text, const ChannelSheet::ReadOptions &options = {});
 
-/// The used channels as rows, Location = channel number, lines ending in CR LF.
+/// The used channels as rows, Location = channel number, Name = the label, lines ending in CR LF.
 ChannelSheet::Composed compose(const ChannelSet &set);
 
 } // namespace ChirpSheet

@@ -1,5 +1,6 @@
 #include "core/serial/linetrace.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 LineTrace::LineTrace()
@@ -50,12 +51,17 @@ QString LineTrace::line(const Burst &burst)
         .arg(hex.join(u' '), shown);
 }
 
-QString LineTrace::text() const
+QString LineTrace::text(PortAccess::Language language) const
 {
-    QString out = QStringLiteral("# ms from the start, device, > sent or < received, the bytes in hex, |as text|\n");
+    const bool en = language == PortAccess::Language::English;
+    QString out = en ? QStringLiteral("# ms from the start, device, > sent or < received, the bytes in hex, |as text|")
+                     : QCoreApplication::translate("LineTrace", "# 自开始起的毫秒数、设备、> 发出或 < 收到、十六进制字节、|文本|");
+    out += u'\n';
     for (const Burst &burst : m_bursts)
         out += line(burst) + u'\n';
-    if (m_dropped > 0)
-        out += QStringLiteral("# %1 bytes more were not kept\n").arg(m_dropped);
+    if (m_dropped > 0) {
+        out += (en ? QStringLiteral("# %1 bytes more were not kept") : QCoreApplication::translate("LineTrace", "# 另有 %1 字节未记录")).arg(m_dropped);
+        out += u'\n';
+    }
     return out;
 }

@@ -2,6 +2,8 @@
 // from the start and the device it went over. A SerialLink given one records into it.
 #pragma once
 
+#include "core/serial/portaccess.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
@@ -42,8 +44,8 @@ public:
     qint64 droppedBytes() const { return m_dropped; }
 
     /// One line per burst: "  1234.5  /dev/ttyUSB0  >  35  |5|", the bytes in hex and as text;
-    /// a heading line first, starting with "#".
-    QString text() const;
+    /// a heading line first, starting with "#", in `language` (the window's through its catalogue).
+    QString text(PortAccess::Language language = PortAccess::Language::English) const;
     static QString line(const Burst &burst);
 
 private:

@@ -31,8 +31,8 @@ void ChannelGrid::bind(ChannelTable *table)
 {
     setModel(table);
     setSelectionModel(table->selectionModel());
-    // The columns take what their captions and values need and the shift column the rest, so
-    // that all four show in the frame without a horizontal scroll bar.
+    // The value columns take what their captions and values need and the label column the rest,
+    // so that all of them show in the frame without a horizontal scroll bar.
     QHeaderView *header = horizontalHeader();
     for (int column = 0; column < FittedColumns; ++column)
         header->setSectionResizeMode(column, QHeaderView::Fixed);

@@ -2,6 +2,8 @@
 // commits and moves down a row, Tab moves right and on to the next row.
 #pragma once
 
+#include "core/channels/channelrecord.h"
+
 #include <QTableView>
 
 class CellEditDelegate;
@@ -62,6 +64,6 @@ private:
     EditHistory *m_history = nullptr;
     bool m_committingOpenEditor = false;
     EditTriggers m_editTriggers;
-    static constexpr int FittedColumns = 3; ///< the last column takes the rest of the width
+    static constexpr int FittedColumns = ChannelField::Count; ///< the label column takes the rest of the width
     QList<int> m_cellWidths[FittedColumns];
 };

@@ -9,12 +9,6 @@ namespace {
 
 using ChannelRows::sameValue;
 
-QVariant fieldOf(const ChannelRecord &record, int field)
-{
-    const QVariant fields[ChannelField::Count] = {record.no, record.rf, record.tf, record.bt};
-    return fields[field];
-}
-
 class EditStep : public QUndoCommand
 {
 public:
@@ -107,11 +101,11 @@ void EditHistory::recordSince(const QString &name, const Snapshot &before)
     push(name, difference(before, after), false);
 }
 
-QString EditHistory::replaceChannelSet(const QString &name, const ChannelList &channels, const QString &squelch)
+QString EditHistory::replaceChannelSet(const QString &name, const ChannelList &channels, const QString &squelch, const QStringList &labels)
 {
     QString error;
     record(name, [&] {
-        if (!m_table.storeChannels(channels)) {
+        if (!m_table.storeChannels(channels, labels)) {
             error = m_table.lastError();
             return;
         }
@@ -200,7 +194,7 @@ void EditHistory::apply(const Change &change, bool after)
 bool EditHistory::stillHolds(const Change &change, bool after)
 {
     for (const CellChange &cell : change.cells) {
-        if (!sameValue(fieldOf(m_table.channel(cell.row), cell.field), after ? cell.after : cell.before)) {
+        if (!sameValue(m_table.valueAt(cell.row, cell.field), after ? cell.after : cell.before)) {
             emit stepOutdated(cell.row, after);
             return false;
         }
@@ -212,8 +206,10 @@ EditHistory::Snapshot EditHistory::snapshot() const
 {
     Snapshot shot;
     for (int row = 0; row < m_table.rowCount(); ++row) {
-        const ChannelRecord record = m_table.channel(row);
-        shot.rows.append({record.no, record.rf, record.tf, record.bt});
+        std::array<QVariant, ChannelColumn::Count> values;
+        for (int column = 0; column < ChannelColumn::Count; ++column)
+            values[column] = m_table.valueAt(row, column);
+        shot.rows.append(values);
     }
     shot.squelch = m_readSquelch();
     return shot;
@@ -224,7 +220,7 @@ EditHistory::Change EditHistory::difference(const Snapshot &before, const Snapsh
     Change change;
     const qsizetype rows = qMin(before.rows.size(), after.rows.size());
     for (int row = 0; row < rows; ++row) {
-        for (int field = 0; field < ChannelField::Count; ++field) {
+        for (int field = 0; field < ChannelColumn::Count; ++field) {
             const QVariant &old = before.rows.at(row)[field];
             const QVariant &now = after.rows.at(row)[field];
             if (!sameValue(old, now))

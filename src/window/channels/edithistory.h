@@ -21,7 +21,7 @@ public:
     using SquelchReader = std::function<QString()>;
     using SquelchWriter = std::function<void(const QString &)>;
 
-    /// One changed field of the table.
+    /// One changed cell of the table (a field or the label).
     struct CellChange
     {
         int row = 0;
@@ -49,11 +49,12 @@ public:
     /// `name`. Nested calls belong to the outermost step.
     void record(const QString &name, const std::function<void()> &change);
 
-    /// Replaces rf, tf and bt of the first 16 channels and, unless `squelch` is null, the squelch
-    /// level, as one step (a channel file opened, an import, a read from the radio). The channels
-    /// are stored at once, all or nothing; the squelch text goes through the box's check. Returns
-    /// why the channels could not be stored (nothing changed then), or an empty text.
-    QString replaceChannelSet(const QString &name, const ChannelList &channels, const QString &squelch);
+    /// Replaces rf, tf and bt of the first 16 channels, unless `labels` is empty their labels, and
+    /// unless `squelch` is null the squelch level, as one step (a channel file opened, an import, a
+    /// read from the radio). The channels are stored at once, all or nothing; the squelch text goes
+    /// through the box's check. Returns why the channels could not be stored (nothing changed
+    /// then), or an empty text.
+    QString replaceChannelSet(const QString &name, const ChannelList &channels, const QString &squelch, const QStringList &labels = {});
     /// replaceChannelSet() with the table's store in the background: the step is recorded when
     /// the channels are stored, and `done` gets the error text then.
     void replaceChannelSetInBackground(const QString &name, const ChannelList &channels, const QString &squelch,
@@ -88,7 +89,7 @@ signals:
 private:
     struct Snapshot
     {
-        QList<std::array<QVariant, ChannelField::Count>> rows;
+        QList<std::array<QVariant, ChannelColumn::Count>> rows;
         QString squelch;
     };
     Snapshot snapshot() const;

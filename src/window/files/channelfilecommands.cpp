@@ -15,6 +15,7 @@
 #include "window/files/filechooser.h"
 #include "window/files/filedialogs.h"
 #include "window/ui/commandhost.h"
+#include "window/ui/focuskeeper.h"
 #include "window/ui/messagebox.h"
 
 #include <QCoreApplication>
@@ -67,7 +68,9 @@ QString readErrorText(ChannelFile::ReadError error, const QString &path)
     return QString();
 }
 
-QString writeErrorText(ChannelFile::WriteError error, const QString &path)
+// The system's reason, already in the window's language with the system's own words after it,
+// goes on a line of its own.
+QString writeErrorText(ChannelFile::WriteError error, const QString &path, const QString &reason)
 {
     switch (error) {
     case ChannelFile::WriteError::None:
@@ -78,7 +81,9 @@ QString writeErrorText(ChannelFile::WriteError error, const QString &path)
         return QCoreApplication::translate("ChannelFileCommands", "数据中含有逗号或换行，文件 %1 未保存 ！！").arg(shown(path));
     case ChannelFile::WriteError::CannotCreate:
     case ChannelFile::WriteError::CannotWrite:
-        return QCoreApplication::translate("ChannelFileCommands", "文件 %1 无法保存 ！！").arg(shown(path));
+        if (reason.isEmpty())
+            return QCoreApplication::translate("ChannelFileCommands", "文件 %1 无法保存 ！！").arg(shown(path));
+        return QCoreApplication::translate("ChannelFileCommands", "文件 %1 无法保存 ！！\n%2").arg(shown(path), reason);
     }
     return QString();
 }
@@ -139,6 +144,7 @@ void ChannelFileCommands::load(const QString &path)
     } else {
         remember(path);
         m_currentFile = path;
+        showStatus(tr("已打开 %1").arg(QFileInfo(path).fileName()));
         emit fileMatched(path);
     }
 }
@@ -156,7 +162,7 @@ void ChannelFileCommands::remember(const QString &path)
 bool ChannelFileCommands::applyLoadedSet(const QString &stepName, const ChannelSet &set, bool withSquelch)
 {
     // One undo step; a null squelch text leaves the squelch box as it is.
-    if (!m_host.replaceChannelSet(stepName, set.channels, withSquelch ? nonNull(set.squelch) : QString()).isEmpty())
+    if (!m_host.replaceChannelSet(stepName, set.channels, withSquelch ? nonNull(set.squelch) : QString(), set.labels).isEmpty())
         return false;
     m_table.moveFirst();
     m_table.moveNext();
@@ -189,12 +195,14 @@ void ChannelFileCommands::writeFile(const QString &path)
 {
     const ChannelFile::WriteResult result = ChannelFile::save(path, m_host.squelchLevel(), m_table.channels());
     if (result.error != ChannelFile::WriteError::None) {
-        showError(writeErrorText(result.error, path));
+        showError(writeErrorText(result.error, path, result.detail));
     } else {
         remember(path);
         m_currentFile = path;
-        m_host.cancelStatusClearing();
-        m_host.setStatusText(tr("已保存 %1").arg(QFileInfo(path).fileName()));
+        // The file has no place for labels: the status line says where they are kept instead.
+        const QString name = QFileInfo(path).fileName();
+        showStatus(m_table.anyLabel() ? tr("已保存 %1；信道文件不含名称，名称保存在信道表中，并随 CSV、JSON 和 CHIRP 表格导出").arg(name)
+                                      : tr("已保存 %1").arg(name));
         emit fileMatched(path);
     }
     m_table.moveFirst();
@@ -211,8 +219,13 @@ void ChannelFileCommands::restoreBackup()
                        Messages::Icon::Information);
         return;
     }
+    int answer = QDialog::Rejected;
     BackupDialog dialog(backups, m_host.dialogParent());
-    if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().isEmpty())
+    {
+        const FocusKeeper place(m_host.dialogParent());
+        answer = dialog.exec();
+    }
+    if (answer != QDialog::Accepted || dialog.chosenPath().isEmpty())
         return;
     const QString path = dialog.chosenPath();
     m_table.moveFirst();
@@ -225,8 +238,7 @@ void ChannelFileCommands::restoreBackup()
         showError(tr("信道数据无法存入数据库，备份 %1 未恢复 ！！").arg(shown(path)));
         return;
     }
-    m_host.cancelStatusClearing();
-    m_host.setStatusText(tr("已载入备份 %1，用“写信道数据”写入对讲机").arg(QFileInfo(path).completeBaseName()));
+    showStatus(tr("已载入备份 %1，用“写信道数据”写入对讲机").arg(QFileInfo(path).completeBaseName()));
 }
 
 void ChannelFileCommands::loadBeforeWrite(const RadioSet &before, const QString &when)
@@ -238,8 +250,7 @@ void ChannelFileCommands::loadBeforeWrite(const RadioSet &before, const QString 
         showError(tr("信道数据无法存入数据库，%1 写入前的设置未载入 ！！").arg(when));
         return;
     }
-    m_host.cancelStatusClearing();
-    m_host.setStatusText(tr("已载入 %1 写入前的设置，用“写信道数据”写入对讲机").arg(when));
+    showStatus(tr("已载入 %1 写入前的设置，用“写信道数据”写入对讲机").arg(when));
 }
 
 bool ChannelFileCommands::applyRadioSet(const QString &stepName, const QString &loaded, const ChannelSet &set)
@@ -319,14 +330,13 @@ void ChannelFileCommands::exportSheet()
         showError(tr("文件 %1 无法导出 ！！").arg(shown(path)));
     } else {
         // The blanks a level picked from the list carries belong to the channel file only.
-        const ChannelSet set{m_host.squelchLevel().trimmed(), m_table.channels()};
+        const ChannelSet set{m_host.squelchLevel().trimmed(), m_table.channels(), m_table.labels()};
         const ChannelSheet::Composed saved = ChannelSheet::saveComposed(path, set, SheetExchange::exportFormat(path, m_exportFilterIndex));
         if (!saved.ok()) {
             showError(tr("文件 %1 无法导出 ！！\n%2").arg(shown(path), SheetExchange::withoutPath(saved.shownError, path)));
         } else {
             ExportFolder::remember(path);
-            m_host.cancelStatusClearing();
-            m_host.setStatusText(tr("已导出 %1").arg(QFileInfo(path).fileName()));
+            showStatus(tr("已导出 %1").arg(QFileInfo(path).fileName()));
             if (!saved.shownWarnings.isEmpty())
                 showLeftOut(tr("文件 %1 已导出，以下内容未写入：").arg(shown(path)), saved.shownWarnings);
         }
@@ -341,6 +351,11 @@ bool ChannelFileCommands::guardAndCommit()
     // for a command that arrives by another way.
     if (m_host.activity() != CommandHost::Activity::Idle)
         return false;
+    // The line tells what the last file command did: a new one takes back the text of the one
+    // before, which would otherwise claim a success this one may not have.
+    if (!m_shownStatus.isEmpty() && m_host.statusText() == m_shownStatus)
+        m_host.setStatusText(QString());
+    m_shownStatus.clear();
     m_host.commitOpenCell(); // a refused value has been told and cleared; the command goes on
     return true;
 }
@@ -390,6 +405,13 @@ void ChannelFileCommands::restoreWorkingDirectory(const QString &path)
 {
     if (!WorkingDirectory::change(path))
         Messages::show(m_host.dialogParent(), Messages::applicationTitle(), QStringLiteral("ERROR"), Messages::Icon::None);
+}
+
+void ChannelFileCommands::showStatus(const QString &text)
+{
+    m_host.cancelStatusClearing();
+    m_host.setStatusText(text);
+    m_shownStatus = text;
 }
 
 void ChannelFileCommands::showError(const QString &text)

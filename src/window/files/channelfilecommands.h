@@ -70,6 +70,8 @@ private:
     QString chooseFile(Purpose purpose, QString *workDir);
     QString rememberWorkingDirectory();
     void restoreWorkingDirectory(const QString &path);
+    /// A command's result on the status line, kept there until the next file command.
+    void showStatus(const QString &text);
     void showError(const QString &text);
     void showLeftOut(const QString &heading, const QStringList &warnings);
     bool guardAndCommit();
@@ -89,4 +91,5 @@ private:
     int m_exportFilterIndex = 0;
     RecentFiles m_recent;
     QString m_currentFile;
+    QString m_shownStatus; ///< the status text the last command put up
 };

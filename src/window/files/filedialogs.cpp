@@ -1,6 +1,10 @@
 #include "window/files/filedialogs.h"
 
+#include "window/ui/focuskeeper.h"
+
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QRegularExpression>
 
@@ -8,9 +12,31 @@ namespace FileDialogs {
 
 namespace {
 
+// The dialog's type column names a file by its filter entry, so that a channel file is a
+// 信道文件 and not the word processor's document its extension is taken for elsewhere.
+class FilterTypeNames : public QFileIconProvider
+{
+public:
+    explicit FilterTypeNames(const QString &filter)
+        : m_filter(filter)
+    {
+    }
+
+    QString type(const QFileInfo &info) const override
+    {
+        const QString name = typeNameIn(m_filter, info.fileName());
+        return name.isEmpty() ? QFileIconProvider::type(info) : name;
+    }
+
+private:
+    QString m_filter;
+};
+
 Answer showModal(QWidget *parent, const Request &request)
 {
     QFileDialog dialog(parent);
+    FilterTypeNames typeNames(request.filter);
+    dialog.setIconProvider(&typeNames);
     dialog.setNameFilter(request.filter);
     if (!request.initialFilter.isEmpty())
         dialog.selectNameFilter(request.initialFilter);
@@ -60,6 +86,7 @@ ChoiceHandler &currentChoiceHandler()
 int choose(QWidget *parent, const Choice &choice)
 {
     const ChoiceHandler handler = currentChoiceHandler();
+    const FocusKeeper place(parent);
     const int index = handler(parent, choice);
     return index >= 0 && index < choice.items.size() ? index : -1;
 }
@@ -74,6 +101,7 @@ ChoiceHandler setChoiceHandler(ChoiceHandler handler)
 Answer ask(QWidget *parent, const Request &request)
 {
     const Handler handler = currentHandler(); // a copy: the handler may replace itself
+    const FocusKeeper place(parent);
     return handler(parent, request);
 }
 
@@ -82,6 +110,18 @@ Handler setHandler(Handler handler)
     Handler previous = currentHandler();
     currentHandler() = handler ? std::move(handler) : Handler(showModal);
     return previous;
+}
+
+QString typeNameIn(const QString &filter, const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix();
+    if (suffix.isEmpty())
+        return QString();
+    for (const QString &entry : filter.split(QStringLiteral(";;"))) {
+        if (suffixOf(entry).compare(suffix, Qt::CaseInsensitive) == 0)
+            return entry.left(entry.lastIndexOf(QStringLiteral(" ("))).trimmed();
+    }
+    return QString();
 }
 
 QString suffixOf(const QString &filterEntry)

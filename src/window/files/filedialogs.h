@@ -68,4 +68,8 @@ ChoiceHandler setChoiceHandler(ChoiceHandler handler);
 /// and for patterns without one.
 QString suffixOf(const QString &filterEntry);
 
+/// The name the first entry of `filter` whose extension `fileName` has gives its files:
+/// "信道文件 (*.doc)" names plan.doc a 信道文件; empty when no entry has that extension.
+QString typeNameIn(const QString &filter, const QString &fileName);
+
 } // namespace FileDialogs

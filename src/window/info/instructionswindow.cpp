@@ -10,11 +10,16 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
 constexpr int ClientWidth = 9210;
 constexpr int ClientHeight = 5760;
+// Room the window manager's title bar and borders take around the window.
+constexpr int FrameReserve = 64;
 
 } // namespace
 
@@ -30,7 +35,11 @@ InstructionsWindow::InstructionsWindow(QWidget *parent)
 
     // The runs of blanks lay the text out in lines: plain text keeps them, and the lines break
     // only there.
-    m_description = new BlankWrapLabel(InstructionText::text(), this);
+    // The texts lie on a page that scrolls when the screen is lower than the window would be (a
+    // netbook's 600 lines, the longer English texts); the button stays below it, always in view.
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("instructionsPage"));
+    m_description = new BlankWrapLabel(InstructionText::text(), page);
     m_description->setObjectName(DesignNames::Instructions::text());
     m_description->setFont(Fonts::font(Fonts::kai(), 15.75));
     QPalette palette = m_description->palette();
@@ -55,7 +64,7 @@ InstructionsWindow::InstructionsWindow(QWidget *parent)
         extra = 0;
 
     // The second section goes between the instruction text and the button, which moves down for it.
-    m_guide = new QLabel(ProgramGuide::heading() + u'\n' + ProgramGuide::text(), this);
+    m_guide = new QLabel(ProgramGuide::heading() + u'\n' + ProgramGuide::text(), page);
     m_guide->setObjectName(QStringLiteral("lblProgramGuide"));
     m_guide->setTextFormat(Qt::PlainText);
     m_guide->setWordWrap(true);
@@ -65,9 +74,23 @@ InstructionsWindow::InstructionsWindow(QWidget *parent)
     m_guide->setGeometry(m_description->x(), m_description->geometry().bottom() + 1 + gap, m_description->width(), guideHeight);
     extra += gap + guideHeight;
 
-    m_ok->move(m_ok->x(), m_ok->y() + extra);
-    client.rheight() += extra;
-    setFixedSize(client);
+    const int pageHeight = m_guide->geometry().bottom() + 1 + gap;
+    const int belowPage = client.height() + extra - pageHeight; // the button and its margins
+    page->resize(client.width(), pageHeight);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("instructionsScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(page);
+    scroll->lower();
+
+    const QScreen *shownOn = parent ? parent->screen() : screen();
+    const int room = shownOn->availableGeometry().height() - FrameReserve;
+    const int scrollHeight = qMin(pageHeight, room - belowPage);
+    const int scrollBar = scrollHeight < pageHeight ? scroll->verticalScrollBar()->sizeHint().width() : 0;
+    scroll->setGeometry(0, 0, client.width() + scrollBar, scrollHeight);
+    m_ok->move(m_ok->x() + scrollBar, scrollHeight + (m_ok->y() + extra - pageHeight));
+    setFixedSize(client.width() + scrollBar, scrollHeight + belowPage);
 }
 
 void InstructionsWindow::onOkClicked()

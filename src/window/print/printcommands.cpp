@@ -4,6 +4,7 @@
 #include "core/files/outputtarget.h"
 #include "window/files/filedialogs.h"
 #include "window/ui/commandhost.h"
+#include "window/ui/focuskeeper.h"
 #include "window/ui/messagebox.h"
 #include "window/ui/translatedtext.h"
 
@@ -59,10 +60,13 @@ void PrintCommands::print()
     connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&content, &problem](QPrinter *target) {
         problem = ChannelListPage::draw(target, content);
     });
-    if (previewShower())
-        previewShower()(dialog);
-    else
-        dialog.exec();
+    {
+        const FocusKeeper place(m_host.dialogParent());
+        if (previewShower())
+            previewShower()(dialog);
+        else
+            dialog.exec();
+    }
     if (!problem.isEmpty())
         Messages::show(m_host.dialogParent(), Messages::applicationTitle(), tr("无法打印信道表 ！！\n%1").arg(problem),
                        Messages::Icon::Warning);

@@ -165,9 +165,9 @@ QString ConnectionCheckDialog::reportText() const
 {
     CheckReport::Content content = CheckReport::ofThisSystem(m_link.ports(), m_check ? m_check->results() : QList<PortCheck>());
     if (m_check && !m_check->trace()->isEmpty())
-        content.checkTrace = m_check->trace()->text();
+        content.checkTrace = m_check->trace()->text(Language);
     if (m_transferTrace && !m_transferTrace->isEmpty())
-        content.transferTrace = m_transferTrace->text();
+        content.transferTrace = m_transferTrace->text(Language);
     return CheckReport::text(content, Language);
 }
 

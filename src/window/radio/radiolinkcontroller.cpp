@@ -31,6 +31,7 @@ namespace {
 const TranslatedText WarningTitle("RadioLinkController", QT_TRANSLATE_NOOP("RadioLinkController", "错误警告"));
 const TranslatedText ReadErrorTitle("RadioLinkController", QT_TRANSLATE_NOOP("RadioLinkController", "错误警告 "));
 const TranslatedText LostStatus("RadioLinkController", QT_TRANSLATE_NOOP("RadioLinkController", "端口已断开..."));
+const TranslatedText AwaitingAnswerStatus("RadioLinkController", QT_TRANSLATE_NOOP("RadioLinkController", "等待您的回答..."));
 const TranslatedText ReadCommand("RadioLinkController", QT_TRANSLATE_NOOP("RadioLinkController", "读信道"));
 const TranslatedText WriteCommand("RadioLinkController", QT_TRANSLATE_NOOP("RadioLinkController", "写信道"));
 const TranslatedText CompareCommand("RadioLinkController", QT_TRANSLATE_NOOP("RadioLinkController", "与对讲机比较"));
@@ -125,6 +126,7 @@ void RadioLinkController::writeChannels()
     plan.verify = options.verifyAfter;
     plan.log = logTemplate();
     m_closing = false; // a close that was called off again
+    m_lostDuringWrite = false;
     m_host.setActivity(CommandHost::Activity::Writing);
     m_host.cancelStatusClearing();
     m_result->clear();
@@ -163,12 +165,25 @@ void RadioLinkController::writeProgress(int frame, int total)
 
 bool RadioLinkController::writeWithoutAnswer()
 {
-    const int choice = Messages::ask(
-        m_host.dialogParent(),
-        {WarningTitle,
-         tr("对讲机没有应答（端口 COM%1）。请检查电缆和对讲机电源。仍要写入吗？").arg(m_link.portNumber()),
-         Messages::Icon::Warning, {tr("写入"), tr("取消")}, 1, 1});
-    return choice == 0;
+    return askDuringWrite(
+               {WarningTitle,
+                tr("对讲机没有应答（端口 COM%1）。请检查电缆和对讲机电源。仍要写入吗？").arg(m_link.portNumber()),
+                Messages::Icon::Warning, {tr("写入"), tr("取消")}, 1, 1})
+        == 0;
+}
+
+int RadioLinkController::askDuringWrite(const Messages::Question &question)
+{
+    m_progress->hide();
+    if (m_lostDuringWrite)
+        return question.escapeButton; // nothing to ask about: the write cannot go on
+    m_host.setStatusText(AwaitingAnswerStatus);
+    const int choice = Messages::ask(m_host.dialogParent(), question);
+    // A port lost while the box was up has nothing left to write to: whatever the answer, the
+    // write ends here, before anything went out, and its end tells of the loss.
+    if (m_lostDuringWrite)
+        return question.escapeButton;
+    return choice;
 }
 
 bool RadioLinkController::writeWithoutOldSet(const QString &why)
@@ -189,25 +204,19 @@ QString RadioLinkController::keepBackup(const RadioSet &old)
 
 bool RadioLinkController::confirmChanges(const ChannelSetDiff::Result &changes)
 {
-    m_progress->hide();
     if (changes.isEmpty()) {
-        return Messages::ask(m_host.dialogParent(),
-                             {tr("写信道数据"), tr("对讲机中的信道与要写入的相同，写入不会改动什么。"),
-                              Messages::Icon::Information, {tr("仍然写入"), tr("取消")}, 1, 1})
+        return askDuringWrite({tr("写信道数据"), tr("对讲机中的信道与要写入的相同，写入不会改动什么。"),
+                               Messages::Icon::Information, {tr("仍然写入"), tr("取消")}, 1, 1})
             == 0;
     }
-    return Messages::ask(m_host.dialogParent(),
-                         {tr("写信道数据"), tr("写入将改动对讲机中的以下内容（原有 → 写入）：\n\n%1").arg(WriteReport::changes(changes)),
-                          Messages::Icon::Information, {tr("写入"), tr("取消")}, 0, 1})
+    return askDuringWrite({tr("写信道数据"), tr("写入将改动对讲机中的以下内容（原有 → 写入）：\n\n%1").arg(WriteReport::changes(changes)),
+                           Messages::Icon::Information, {tr("写入"), tr("取消")}, 0, 1})
         == 0;
 }
 
 bool RadioLinkController::askWriteAnyway(const QString &why)
 {
-    m_progress->hide();
-    const int choice = Messages::ask(m_host.dialogParent(), {WarningTitle, tr("%1\n\n仍要写入吗？").arg(why),
-                                                             Messages::Icon::Warning, {tr("写入"), tr("取消")}, 1, 1});
-    return choice == 0;
+    return askDuringWrite({WarningTitle, tr("%1\n\n仍要写入吗？").arg(why), Messages::Icon::Warning, {tr("写入"), tr("取消")}, 1, 1}) == 0;
 }
 
 QString RadioLinkController::beforeSending()
@@ -247,6 +256,15 @@ void RadioLinkController::writeEnded()
 void RadioLinkController::tellWriteEnd()
 {
     const WriteSession &session = *m_session;
+    if (std::exchange(m_lostDuringWrite, false) && session.outcome() == WriteSession::Outcome::Cancelled && !m_closing) {
+        showResult(tr("写入取消：端口已断开"), -1);
+        showFailure(WarningTitle,
+                    tr("串行端口 %1 已断开，没有写入任何信道，对讲机中的信道保持原样。\n"
+                       "接好电缆后，程序会自动重新打开这个端口，然后请再写一次。")
+                        .arg(portName(m_reconnect->lostPort(), m_reconnect->lostDevice())),
+                    Messages::Icon::Warning);
+        return;
+    }
     switch (session.outcome()) {
     case WriteSession::Outcome::Verified:
         m_host.setStatusText(tr("数据传送完毕..."));
@@ -426,9 +444,15 @@ bool RadioLinkController::portReady(const QString &command)
 
 void RadioLinkController::linkLost(int port, const QString &device)
 {
-    // A transfer that loses its port reports that itself.
-    if (m_host.activity() != CommandHost::Activity::Idle)
+    // A transfer that loses its port reports that itself; a write waiting for an answer of the
+    // user does when the box closes. The line shows the loss at once.
+    if (m_host.activity() != CommandHost::Activity::Idle) {
+        if (m_session->isRunning())
+            m_lostDuringWrite = true;
+        m_host.cancelStatusClearing();
+        m_host.setStatusText(LostStatus);
         return;
+    }
     m_host.cancelStatusClearing();
     m_host.setStatusText(LostStatus);
     Messages::show(m_host.dialogParent(), WarningTitle,
@@ -469,20 +493,24 @@ void RadioLinkController::userReadFailed(const QString &message)
 {
     // Nothing of a failed read is stored, so no count of frames.
     showResult(tr("读出失败"), -1);
-    showFailure(ReadErrorTitle, message, Messages::Icon::Warning);
+    // The check finds what is wrong with the line; it starts on the same port once the box is gone.
+    if (showFailure(ReadErrorTitle, message, Messages::Icon::Warning, tr("连接检查…")))
+        emit connectionCheckWanted();
 }
 
-void RadioLinkController::showFailure(const QString &title, const QString &text, Messages::Icon icon)
+bool RadioLinkController::showFailure(const QString &title, const QString &text, Messages::Icon icon, const QString &action)
 {
     // The menus stay locked while the box is up, as in the rest of the program. The poll waits
     // for the box too: an answer while it is up would be wiped by the emptied line below and
     // leave the poll stopped although the radio is ready.
     m_progress->hide();
     m_poll.stop();
-    Messages::show(m_host.dialogParent(), title, text, icon);
+    const bool actionChosen = action.isEmpty() ? (Messages::show(m_host.dialogParent(), title, text, icon), false)
+                                               : Messages::showOffering(m_host.dialogParent(), title, text, icon, action);
     m_host.setStatusText(m_reconnect->isLost() ? LostStatus : QString());
     backToIdle();
     m_poll.start(); // on a lost port it waits quietly for the port to come back
+    return actionChosen;
 }
 
 void RadioLinkController::showResult(const QString &outcome, int frames)

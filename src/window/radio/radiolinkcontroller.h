@@ -54,6 +54,10 @@ public:
     /// How the last transfer ended, shown until the next one starts.
     QLabel *resultLabel() const { return m_result; }
 
+signals:
+    /// The user asked for the connection check from a read's failure box.
+    void connectionCheckWanted();
+
 private:
     // The write session's questions.
     bool writeWithoutAnswer() override;
@@ -64,6 +68,9 @@ private:
     QString beforeSending() override;
 
     bool askWriteAnyway(const QString &why);
+    /// A question of the write session: the status line says it waits for the user; returns the
+    /// escape button when the port was lost meanwhile.
+    int askDuringWrite(const Messages::Question &question);
     void writeStepChanged(WriteSession::Step step);
     void writeProgress(int frame, int total);
     void writeEnded();
@@ -74,7 +81,9 @@ private:
     void comparisonRead();
     void releaseTable();
     void showProgress(int frame, int total);
-    void showFailure(const QString &title, const QString &text, Messages::Icon icon);
+    /// Tells how a transfer failed and unlocks the window; with an `action`, the box offers it
+    /// beside OK and the result says whether the user chose it.
+    bool showFailure(const QString &title, const QString &text, Messages::Icon icon, const QString &action = QString());
     void backToIdle();
     /// The outcome beside the bar, with "n/16" unless `frames` is negative, and the time.
     void showResult(const QString &outcome, int frames);
@@ -101,4 +110,5 @@ private:
     bool m_tableHeld = false;
     bool m_closing = false; ///< the window goes: a write's end is told only as far as it must be
     bool m_askingToClose = false;
+    bool m_lostDuringWrite = false; ///< the port went while the running write was under way
 };

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -39,11 +40,12 @@ public:
     /// Sets the squelch box's text; the level check runs as for typing.
     virtual void setSquelchLevel(const QString &text) = 0;
 
-    /// Replaces rf, tf and bt of the first 16 channels and, unless `squelch` is null, the squelch
-    /// level (its check runs as for typing), as one step the user can undo, named `stepName`. The
-    /// channels are stored at once, all or nothing. Returns why they could not be stored (nothing
-    /// changed then), or an empty text.
-    virtual QString replaceChannelSet(const QString &stepName, const QList<ChannelRecord> &channels, const QString &squelch) = 0;
+    /// Replaces rf, tf and bt of the first 16 channels, unless `labels` is empty their labels, and
+    /// unless `squelch` is null the squelch level (its check runs as for typing), as one step the
+    /// user can undo, named `stepName`. The channels are stored at once, all or nothing. Returns
+    /// why they could not be stored (nothing changed then), or an empty text.
+    virtual QString replaceChannelSet(const QString &stepName, const QList<ChannelRecord> &channels, const QString &squelch,
+                                      const QStringList &labels) = 0;
     /// replaceChannelSet() with the database's wait for the disk off the window's thread: `done`
     /// gets the same text later, once the step is recorded or the channels refused.
     virtual void replaceChannelSetInBackground(const QString &stepName, const QList<ChannelRecord> &channels, const QString &squelch,

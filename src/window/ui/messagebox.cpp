@@ -1,5 +1,7 @@
 #include "window/ui/messagebox.h"
 
+#include "window/ui/focuskeeper.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -22,10 +24,47 @@ QMessageBox::Icon boxIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// More lines than this and the box would outgrow a netbook's 600 lines of screen.
+constexpr int MostLinesInBox = 14;
+
+// A long list (every channel changed, every warning of an import) goes into the box's details,
+// which scroll and are shown open; the lines around it stay in the box, its buttons on the screen.
+void fitText(QMessageBox &box, const QString &text)
+{
+    if (text.count(u'\n') < MostLinesInBox)
+        return;
+    QStringList paragraphs = text.split(QStringLiteral("\n\n"));
+    if (paragraphs.size() == 1) {
+        const qsizetype firstLineEnd = text.indexOf(u'\n');
+        paragraphs = {text.left(firstLineEnd), text.mid(firstLineEnd + 1)};
+    }
+    qsizetype longest = 0;
+    for (qsizetype i = 1; i < paragraphs.size(); ++i) {
+        if (paragraphs.at(i).count(u'\n') > paragraphs.at(longest).count(u'\n'))
+            longest = i;
+    }
+    const QString list = paragraphs.takeAt(longest);
+    const QList<QAbstractButton *> ownButtons = box.buttons();
+    box.setText(paragraphs.join(QStringLiteral("\n\n")));
+    box.setDetailedText(list);
+    // The button that shows the details is the one the box added itself.
+    for (QAbstractButton *button : box.findChildren<QAbstractButton *>()) {
+        if (!ownButtons.contains(button) && box.buttonRole(button) == QMessageBox::ActionRole) {
+            button->click();
+            break;
+        }
+    }
+}
+
 void showModal(QWidget *parent, const Message &message)
 {
     QMessageBox box(boxIcon(message.icon), message.title, message.text, QMessageBox::Ok, parent);
+    QAbstractButton *action = message.action.isEmpty() ? nullptr : box.addButton(message.action, QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    fitText(box, message.text);
     box.exec();
+    message.actionChosen = action && box.clickedButton() == action;
 }
 
 int escapeIndex(const Question &question)
@@ -48,6 +87,7 @@ int askModal(QWidget *parent, const Question &question)
     box.setEscapeButton(buttons.value(escape));
     if (question.defaultButton >= 0 && question.defaultButton < buttons.size())
         box.setDefaultButton(buttons.at(question.defaultButton));
+    fitText(box, question.text);
     box.exec();
     // Escape and the close box report the escape button; anything else counts as that too.
     const int chosen = int(buttons.indexOf(qobject_cast<QPushButton *>(box.clickedButton())));
@@ -71,7 +111,17 @@ QuestionHandler &currentQuestionHandler()
 void show(QWidget *parent, const QString &title, const QString &text, Icon icon)
 {
     const Handler handler = currentHandler(); // a copy: the handler may replace itself
-    handler(parent, Message{title, text, icon});
+    const FocusKeeper place(parent);
+    handler(parent, Message{title, text, icon, QString(), false});
+}
+
+bool showOffering(QWidget *parent, const QString &title, const QString &text, Icon icon, const QString &action)
+{
+    const Handler handler = currentHandler();
+    const FocusKeeper place(parent);
+    const Message message{title, text, icon, action, false};
+    handler(parent, message);
+    return message.actionChosen;
 }
 
 Handler setHandler(Handler handler)
@@ -84,6 +134,7 @@ Handler setHandler(Handler handler)
 int ask(QWidget *parent, const Question &question)
 {
     const QuestionHandler handler = currentQuestionHandler();
+    const FocusKeeper place(parent);
     const int chosen = handler(parent, question);
     if (chosen < 0 || chosen >= question.buttons.size())
         return escapeIndex(question);

@@ -17,6 +17,11 @@ struct Message
     QString title;
     QString text;
     Icon icon = Icon::None;
+    /// A button beside OK that leads on from the box (连接检查…); empty: OK alone.
+    QString action;
+    /// Set by whoever shows the box when the user chose `action` (a handler gets the message
+    /// as a const reference and answers through this).
+    mutable bool actionChosen = false;
 };
 
 /// The caption of boxes that have no title of their own.
@@ -42,6 +47,10 @@ using QuestionHandler = std::function<int(QWidget *parent, const Question &quest
 
 /// Shows a modal box with a single OK button (or hands it to the installed handler).
 void show(QWidget *parent, const QString &title, const QString &text, Icon icon);
+
+/// Shows a modal box with OK and the button `action` (or hands it to the installed handler);
+/// true when the user chose `action`.
+bool showOffering(QWidget *parent, const QString &title, const QString &text, Icon icon, const QString &action);
 
 /// Replaces how boxes are shown; returns the previous handler. An empty handler restores the default.
 Handler setHandler(Handler handler);
