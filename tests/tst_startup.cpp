@@ -182,7 +182,7 @@ void tst_Startup::createsMissingDatabase()
     QVERIFY(opened.created);
     ChannelTable &table = *opened.table;
     QCOMPARE(table.rowCount(), 16);
-    QCOMPARE(table.columnCount(), 4);
+    QCOMPARE(table.columnCount(), 5); // the four fields of Chane and the label kept beside them
     const ChannelList channels = table.channels();
     for (int row = 0; row < 16; ++row) {
         QCOMPARE(channels[row].no, QVariant(QString::number(row + 1)));
@@ -195,6 +195,7 @@ void tst_Startup::createsMissingDatabase()
     QCOMPARE(table.headerData(1, Qt::Horizontal).toString(), QStringLiteral(" 接收频率 (MHz)"));
     QCOMPARE(table.headerData(2, Qt::Horizontal).toString(), QStringLiteral(" 发送频率 (MHz)"));
     QCOMPARE(table.headerData(3, Qt::Horizontal).toString(), QStringLiteral(" 拍频"));
+    QCOMPARE(table.headerData(4, Qt::Horizontal).toString(), QStringLiteral(" 名称"));
 
     // Opening again finds the same file, not a new one.
     opened.table.reset();
