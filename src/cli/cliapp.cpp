@@ -244,6 +244,22 @@ bool reportJobs(const std::vector<std::unique_ptr<PortJob>> &jobs, const QString
     return allGood;
 }
 
+/// Reads the input sheet of write or diff and takes it as the radio would hold it: the checks of
+/// convert, so that what they refuse never reaches a radio. The exit status when it cannot be
+/// used, else Success.
+int loadRadioSet(const CommandLine &line, ChannelSheet::Result *read, RadioSet *set)
+{
+    if (const int status = loadSheet(line, formatOf(line.file, line.from), read); status != ExitCode::Success)
+        return status;
+    const ChannelText::Conversion conversion = ChannelText::toRadio(read->set);
+    if (!conversion.ok()) {
+        error(QStringLiteral("%1: %2").arg(line.file, conversion.refusal->message()));
+        return ExitCode::BadInput;
+    }
+    *set = conversion.set;
+    return ExitCode::Success;
+}
+
 int readOrWrite(const CommandLine &line)
 {
     QString problem;
@@ -257,16 +273,9 @@ int readOrWrite(const CommandLine &line)
     RadioSet toWrite;
     QStringList labels;
     if (line.command == CommandLine::Command::Write) {
-        // The checks of convert: what it refuses never reaches a radio.
         ChannelSheet::Result read;
-        if (const int status = loadSheet(line, formatOf(line.file, line.from), &read); status != ExitCode::Success)
+        if (const int status = loadRadioSet(line, &read, &toWrite); status != ExitCode::Success)
             return status;
-        const ChannelText::Conversion conversion = ChannelText::toRadio(read.set);
-        if (!conversion.ok()) {
-            error(QStringLiteral("%1: %2").arg(line.file, conversion.refusal->message()));
-            return ExitCode::BadInput;
-        }
-        toWrite = conversion.set;
         labels = read.set.labels;
     }
 
@@ -346,13 +355,9 @@ int diff(const CommandLine &line)
     if (targets.empty())
         return usageError(problem);
     ChannelSheet::Result read;
-    if (const int status = loadSheet(line, formatOf(line.file, line.from), &read); status != ExitCode::Success)
+    RadioSet inFile;
+    if (const int status = loadRadioSet(line, &read, &inFile); status != ExitCode::Success)
         return status;
-    const ChannelText::Conversion conversion = ChannelText::toRadio(read.set);
-    if (!conversion.ok()) {
-        error(QStringLiteral("%1: %2").arg(line.file, conversion.refusal->message()));
-        return ExitCode::BadInput;
-    }
 
     CheckedFiles files;
     files.addInput(line.file);
@@ -372,7 +377,7 @@ int diff(const CommandLine &line)
     QString printProblem;
     bool differs = false;
     if (jobs.front()->succeeded()) {
-        const ChannelSetDiff::Result found = ChannelSetDiff::compare(jobs.front()->readSet(), conversion.set);
+        const ChannelSetDiff::Result found = ChannelSetDiff::compare(jobs.front()->readSet(), inFile);
         differs = !found.isEmpty();
         const QString text = differs ? PortJob::changeLines(found, read.set.labels).join(u'\n') + u'\n' : QStringLiteral("Same\n");
         printProblem = OutputTarget::writeStandardOutput(text.toUtf8());
